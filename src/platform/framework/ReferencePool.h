@@ -1,8 +1,10 @@
 #pragma once
 // Pool of reusable objects (event arguments and similar). Acquire hands out a recycled
 // instance of the exact type when one is free, else a new one; Release calls Clear() and
-// keeps the object for the next Acquire of its type.
+// keeps the object for the next Acquire of its type. Safe from any thread, so events can be
+// acquired and fired off the main thread.
 #include <memory>
+#include <mutex>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +21,7 @@ class ReferencePool {
 public:
     template <typename T>
     static T* Acquire() {
+        std::lock_guard lock(Mutex());
         auto& free = FreeList(typeid(T));
         if (!free.empty()) {
             IReference* r = free.back().release();
@@ -32,13 +35,23 @@ public:
     static void Release(IReference* reference) {
         if (reference == nullptr) return;
         reference->Clear();
+        std::lock_guard lock(Mutex());
         FreeList(typeid(*reference)).emplace_back(reference);
     }
 
     template <typename T>
-    static std::size_t FreeCount() { return FreeList(typeid(T)).size(); }
+    static std::size_t FreeCount() {
+        std::lock_guard lock(Mutex());
+        return FreeList(typeid(T)).size();
+    }
 
-    static void ClearAll() { Pools().clear(); }
+    static void ClearAll() {
+        std::unordered_map<std::type_index, FreeVector> dropped;
+        {
+            std::lock_guard lock(Mutex());
+            dropped.swap(Pools());
+        }
+    }
 
 private:
     using FreeVector = std::vector<std::unique_ptr<IReference>>;
@@ -47,6 +60,10 @@ private:
         return pools;
     }
     static FreeVector& FreeList(std::type_index type) { return Pools()[type]; }
+    static std::mutex& Mutex() {
+        static std::mutex mutex;
+        return mutex;
+    }
 };
 
 } // namespace Tovaro::Framework

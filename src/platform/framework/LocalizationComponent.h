@@ -1,0 +1,60 @@
+#pragma once
+// The current language and the raw strings (key -> text) of the loaded dictionaries.
+// Dictionary files are parsed by a parser the game supplies (the file format is the
+// game's); it adds strings with AddRawString and returns false on bad content.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/framework/Language.h"
+#include "platform/framework/UserData.h"
+
+namespace Tovaro::Framework {
+
+class EventComponent;
+class ResourceComponent;
+class LocalizationComponent;
+
+using DictionaryParser = std::function<bool(LocalizationComponent& owner, std::string_view dictionaryText, const UserData& userData)>;
+
+class LocalizationComponent {
+public:
+    LocalizationComponent(ResourceComponent& resource, EventComponent& events);
+
+    Language CurrentLanguage() const { return m_Language; }
+    void SetLanguage(Language language) { m_Language = language; }
+    // The device's language: LC_ALL, LC_MESSAGES, then LANG; Unspecified when none names one.
+    Language SystemLanguage() const { return m_SystemLanguage; }
+    void SetSystemLanguage(Language language) { m_SystemLanguage = language; }
+    // Reads the language from an environment lookup (getenv by default).
+    static Language DetectSystemLanguage(const std::function<const char*(const char*)>& getEnv = {});
+
+    void SetDictionaryParser(DictionaryParser parser) { m_Parser = std::move(parser); }
+    // Loads a text asset and hands it to the parser; reports LoadDictionarySuccess/Failure.
+    void LoadDictionary(const std::string& dictionaryName, const std::string& dictionaryAssetName, int priority,
+                        UserData userData = {});
+    // Parses at once; false when there is no parser or it refuses the text.
+    bool ParseData(std::string_view dictionaryText, const UserData& userData = {});
+
+    // False for an empty key or one that exists already.
+    bool AddRawString(const std::string& key, std::string value);
+    bool RemoveRawString(const std::string& key) { return m_Strings.erase(key) != 0; }
+    void RemoveAllRawStrings() { m_Strings.clear(); }
+    bool HasRawString(const std::string& key) const { return m_Strings.count(key) != 0; }
+    std::optional<std::string> GetRawString(const std::string& key) const;
+    // The text of `key`, or the key itself when missing.
+    std::string GetString(const std::string& key) const;
+    std::size_t DictionaryCount() const { return m_Strings.size(); }
+
+private:
+    ResourceComponent& m_Resource;
+    EventComponent& m_Events;
+    Language m_Language = Language::Unspecified;
+    Language m_SystemLanguage = Language::Unspecified;
+    DictionaryParser m_Parser;
+    std::map<std::string, std::string> m_Strings;
+};
+
+} // namespace Tovaro::Framework
