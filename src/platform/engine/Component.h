@@ -1,0 +1,92 @@
+#pragma once
+// Base of every behaviour attached to a scene object. Lifecycle, as game code expects it:
+//   Awake      once, when attached to an object that is active in the hierarchy (else at
+//              its first activation); a template's components all exist before any Awake;
+//   OnEnable   after Awake and whenever object and component become active/enabled;
+//   Start      once, before the component's first FixedUpdate or Update (in the first
+//              frame after it was attached);
+//   FixedUpdate / Update / LateUpdate  every fixed step / every frame while active and enabled;
+//   OnDisable  when the object is deactivated, the component disabled or destroyed;
+//   OnDestroy  once, when destroyed, if Awake ran.
+// Routines started by a component end when its object is deactivated or when the
+// component or object is destroyed. An exception from Start/FixedUpdate/Update/LateUpdate/
+// Animate is reported through Diagnostics and the frame goes on.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Routine.h"
+
+namespace Tovaro::Engine {
+
+class SceneObject;
+class Transform;
+class Scene;
+class FieldReader;
+
+class Component {
+public:
+    Component() = default;
+    // A copy (object cloning) takes the fields, never the owner or lifecycle state.
+    Component(const Component& other) : m_Enabled(other.m_Enabled) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    SceneObject* gameObject() const { return m_Owner; }
+    Transform& transform() const;
+    Scene* scene() const;
+
+    bool enabled() const { return m_Enabled; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool IsDestroyed() const { return m_Destroyed; }
+    // The registered type name ("SpriteRenderer"), empty for unregistered types.
+    std::string TypeName() const;
+
+    template <typename T> T* GetComponent() const;
+
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // The pointer went down on this object's 2D collider (see BoxCollider2D).
+    virtual void OnMouseDown() {}
+
+    // Engine animation (tweens, clips, particles) at the end of the frame, after the
+    // end-of-frame routines; `dt` scaled, `unscaledDt` real.
+    virtual void Animate(float dt, float unscaledDt) {}
+
+    // Reads the component's fields from a template (see README.md). Throws TemplateError
+    // (through the reader) on a malformed field.
+    virtual void ReadFields(const FieldReader& fields) {}
+    // Called on a fresh copy made by object cloning: drop run-time state (playing, timers).
+    virtual void OnCopied() {}
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    SceneObject* m_Owner = nullptr;
+    bool m_Enabled = true;
+    bool m_Awoken = false;
+    bool m_Started = false;
+    bool m_EnableCalled = false; // OnEnable delivered and OnDisable not yet
+    bool m_Destroyed = false;
+    bool m_DestroyCalled = false;
+    std::size_t m_UpdateIndex = static_cast<std::size_t>(-1);
+};
+
+} // namespace Tovaro::Engine
+
+#include "platform/engine/SceneObject.h"
+
+namespace Tovaro::Engine {
+template <typename T> T* Component::GetComponent() const { return m_Owner ? m_Owner->template GetComponent<T>() : nullptr; }
+} // namespace Tovaro::Engine
