@@ -76,9 +76,14 @@ struct ShellHarness {
         Engine::SpriteAtlasManager::Clear();
     }
 
+    // Frames of one source until it has answered everything it was asked (lower
+    // priorities come a frame after higher ones).
     static void Step(Framework::ResourceComponent& r) {
-        r.BeginFrame();
-        r.Update();
+        for (int frame = 0; frame < 16; ++frame) {
+            r.BeginFrame();
+            r.Update();
+            if (r.PendingCount() == 0) break;
+        }
     }
     void Procedures() {
         events.Update();

@@ -68,8 +68,22 @@ bool ResourceComponent::HasAsset(const std::string& assetName) const {
 void ResourceComponent::Update() {
     // Take out everything requested before this frame; what the callbacks request now
     // stays for a later frame.
+    // Like a loader whose agents are busy with the most urgent work: one priority band per
+    // frame, the highest first. A request that has waited kMaxWaitFrames is served anyway,
+    // so a steady stream of urgent loads cannot starve the others.
+    bool anyDue = false;
+    int topPriority = 0;
+    for (const auto& r : m_Pending) {
+        if (r.frame >= m_Frame) continue;
+        if (!anyDue || r.priority > topPriority) topPriority = r.priority;
+        anyDue = true;
+    }
+    if (!anyDue) return;
+    auto isServed = [&](const Request& r) {
+        return r.frame < m_Frame && (r.priority == topPriority || m_Frame - r.frame >= kMaxWaitFrames);
+    };
     std::vector<Request> due;
-    auto split = std::stable_partition(m_Pending.begin(), m_Pending.end(), [&](const Request& r) { return r.frame >= m_Frame; });
+    auto split = std::stable_partition(m_Pending.begin(), m_Pending.end(), [&](const Request& r) { return !isServed(r); });
     due.assign(std::make_move_iterator(split), std::make_move_iterator(m_Pending.end()));
     m_Pending.erase(split, m_Pending.end());
     std::stable_sort(due.begin(), due.end(), [](const Request& a, const Request& b) { return a.priority > b.priority; });

@@ -1,7 +1,7 @@
 #pragma once
 // Asynchronous asset loading by path. A request never completes inside the call: it is
-// answered on the main thread in Update() of a later frame (BeginFrame() marks frames),
-// requests of one frame in order of priority, higher first, then in request order.
+// answered on the main thread in Update() of a later frame (BeginFrame() marks frames):
+// one priority band per frame, higher first, then in request order (see Update).
 // Object templates, scenes and sprite atlases are decoded by decoders the host registers
 // (the engine owns those formats) and are cached per path for the whole run.
 #include <chrono>
@@ -98,6 +98,7 @@ public:
 
     // Marks the start of a frame: requests made before now may complete in Update().
     void BeginFrame() { ++m_Frame; }
+    std::size_t PendingCount() const { return m_Pending.size(); }
     void Update();
     void Shutdown();
 
@@ -123,6 +124,7 @@ private:
     std::unordered_map<std::string, Asset> m_Cache;
     std::vector<Request> m_Pending;
     std::string m_CurrentVariant;
+    static constexpr std::uint64_t kMaxWaitFrames = 4;
     std::uint64_t m_Frame = 0;
     int m_NextId = 0;
 };

@@ -38,8 +38,32 @@ TEST(ResourceComponent, CompletesInALaterFrameHigherPriorityFirst) {
     resource.LoadAsset("Assets/Game/C.txt", AssetKind::Text, 50, record("mid"));
     resource.Update(); // same frame as the requests
     EXPECT_TRUE(order.empty());
+    // One priority band per frame.
+    Frames{resource}.Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"high=b"}));
+    Frames{resource}.Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"high=b", "mid=c"}));
     Frames{resource}.Step();
     EXPECT_EQ(order, (std::vector<std::string>{"high=b", "mid=c", "low=a"}));
+}
+
+TEST(ResourceComponent, AStreamOfUrgentLoadsDoesNotStarveALowOne) {
+    auto files = std::make_shared<MemoryAssetFileSystem>();
+    files->Add("Assets/Game/Low.txt", "low");
+    files->Add("Assets/Game/High.txt", "high");
+    ResourceComponent resource(files);
+    bool lowDone = false;
+    LoadAssetCallbacks low;
+    low.success = [&](const std::string&, const Asset&, float, const UserData&) { lowDone = true; };
+    resource.LoadAsset("Assets/Game/Low.txt", AssetKind::Text, 0, std::move(low));
+    int frames = 0;
+    while (!lowDone && frames < 20) {
+        resource.LoadAsset("Assets/Game/High.txt", AssetKind::Text, 100, LoadAssetCallbacks{});
+        Frames{resource}.Step();
+        ++frames;
+    }
+    EXPECT_TRUE(lowDone);
+    EXPECT_LE(frames, 5);
 }
 
 TEST(ResourceComponent, RequestsFromACallbackWaitForTheNextFrame) {
