@@ -1,6 +1,7 @@
 #include "shell/GameEntry.h"
 
 #include "data/ItemResourceHelper.h"
+#include "economy/XmlLocalizationHelper.h"
 #include "platform/engine/Sprite.h"
 #include "platform/framework/BaseComponent.h"
 #include "platform/framework/FrameworkHost.h"
@@ -20,6 +21,8 @@ namespace Tovaro {
 void GameEntry::Start(const GameEntryComponents& components) {
     s_C = components;
     if (s_C.Base != nullptr) s_C.Base->SetFrameRate(30);
+    // The dictionaries are XML; the localisation component reads them through our parser.
+    if (s_C.Localization != nullptr) XmlLocalizationHelper::Install(*s_C.Localization);
     Engine::SpriteAtlasManager::SetRequestHandler([](const std::string& atlasName) { RequestAtlas(atlasName); });
 }
 

@@ -7,6 +7,7 @@
 #include "data/DataTableExtension.h"
 #include "data/ItemResourceHelper.h"
 #include "data/LocalizationExtension.h"
+#include "economy/LocalizeFormatHelper.h"
 #include "platform/framework/ConfigComponent.h"
 #include "platform/framework/FrameworkEvents.h"
 #include "platform/framework/Log.h"
@@ -95,6 +96,7 @@ void ProcedurePreload::LoadFont(std::string_view fontName) {
     Framework::LoadAssetCallbacks callbacks;
     callbacks.success = [this, key, name](const std::string&, const Framework::Asset&, float, const Framework::UserData&) {
         m_LoadedFlag[key] = true;
+        LocalizeFormatHelper::SetMainFont(name);
         Log::Info("Load font '{0}' OK.", name);
     };
     callbacks.failure = [name](const std::string& assetName, Framework::LoadResourceStatus, const std::string& error,
