@@ -2,12 +2,24 @@
 
 #include <algorithm>
 
+#include "platform/engine/Diagnostics.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/Scene.h"
 
 namespace Tovaro::Engine {
 
 GameLoop::GameLoop(Scene& scene) : m_Scene(scene) { scene.MakeCurrent(); }
+
+namespace {
+// A failing system is reported and the frame goes on, as for components.
+void RunGuarded(const std::string& name, const GameLoop::System& update, float dt, float udt) {
+    try {
+        update(dt, udt);
+    } catch (const std::exception& e) {
+        Diagnostics::Error("System '" + name + "' failed: " + e.what());
+    }
+}
+} // namespace
 
 void GameLoop::AddSystem(FrameStage stage, std::string name, System update) {
     m_Systems.push_back({stage, std::move(name), std::move(update)});
@@ -56,12 +68,12 @@ void GameLoop::Frame(double realDeltaSeconds) {
     const float udt = time.UnscaledDeltaTime();
     // 3. Event delivery (framework).
     for (std::size_t i = 0; i < m_Systems.size(); ++i)
-        if (m_Systems[i].stage == FrameStage::Events) m_Systems[i].update(dt, udt);
+        if (m_Systems[i].stage == FrameStage::Events) RunGuarded(m_Systems[i].name, m_Systems[i].update, dt, udt);
 
     // 4. UI pointer (clicks), framework updates (entities, forms), components.
     EventSystem::Process(s);
     for (std::size_t i = 0; i < m_Systems.size(); ++i)
-        if (m_Systems[i].stage == FrameStage::Update) m_Systems[i].update(dt, udt);
+        if (m_Systems[i].stage == FrameStage::Update) RunGuarded(m_Systems[i].name, m_Systems[i].update, dt, udt);
     s.RunUpdate();
 
     // 5. Routines.

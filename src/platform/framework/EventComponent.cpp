@@ -123,7 +123,12 @@ void EventComponent::Deliver(void* sender, const GameEventArgs& e) {
         if (i >= list.size()) break;
         if (!list[i].fn) continue;
         std::shared_ptr<EventHandler> fn = list[i].fn;
-        (*fn)(sender, e);
+        // A failing handler (bad data, usually) is reported; the others still get the event.
+        try {
+            (*fn)(sender, e);
+        } catch (const std::exception& ex) {
+            Log::Error("Event '{0}' handler failed: {1}", e.Id(), ex.what());
+        }
     }
 }
 

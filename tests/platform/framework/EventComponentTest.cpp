@@ -1,7 +1,9 @@
 #include "platform/framework/EventComponent.h"
+#include "platform/framework/Log.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +22,28 @@ PingEvent* Ping(const std::string& tag) {
     auto* e = ReferencePool::Acquire<PingEvent>();
     e->Tag = tag;
     return e;
+}
+
+TEST(EventComponent, AFailingHandlerIsReportedAndTheOthersStillGetTheEvent) {
+    EventComponent events;
+    std::vector<std::string> seen;
+    events.Subscribe(PingEvent::EventId(), [](void*, const GameEventArgs&) { throw std::runtime_error("bad row"); });
+    events.Subscribe(PingEvent::EventId(), [&](void*, const GameEventArgs& e) {
+        seen.push_back(static_cast<const PingEvent&>(e).Tag);
+    });
+    std::vector<std::string> errors;
+    auto previous = Log::SetSink([&](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error) errors.emplace_back(text);
+    });
+    const std::size_t freeBefore = ReferencePool::FreeCount<PingEvent>();
+    events.Fire(nullptr, Ping("a"));
+    events.Fire(nullptr, Ping("b"));
+    events.Update();
+    Log::SetSink(std::move(previous));
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("bad row"), std::string::npos);
+    EXPECT_EQ(ReferencePool::FreeCount<PingEvent>(), freeBefore + 2);
 }
 
 TEST(EventComponent, DeliversQueuedEventsInFiringOrderAndChainedOnesAfterThem) {
