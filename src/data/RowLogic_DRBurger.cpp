@@ -11,22 +11,15 @@
 #include "economy/BurgerUtility.h"
 #include "platform/framework/DataTableComponent.h"
 #include "playerdata/PersistentDataComponent.h"
+#include "shell/GameData.h"
 #include "shell/GameEntry.h"
 
 namespace Tovaro {
 
 namespace {
 
-template <typename T>
-const Framework::DataTable<T>* Table() {
-    auto* tables = GameEntry::DataTable();
-    return tables ? tables->GetDataTable<T>() : nullptr;
-}
-
 int StoredLevel(int burgerId) {
-    auto* data = GameEntry::PersistentData();
-    if (data == nullptr) throw std::logic_error("The player record is not available.");
-    return data->GetBurgerLevel(burgerId);
+    return Record().GetBurgerLevel(burgerId);
 }
 
 const DRMaterail& Materail(int id, int burgerId) {

@@ -8,25 +8,10 @@
 #include "economy/BurgerUtility.h"
 #include "platform/framework/DataTableComponent.h"
 #include "playerdata/PersistentDataComponent.h"
+#include "shell/GameData.h"
 #include "shell/GameEntry.h"
 
 namespace Tovaro {
-
-namespace {
-
-template <typename T>
-const Framework::DataTable<T>* Table() {
-    auto* tables = GameEntry::DataTable();
-    return tables ? tables->GetDataTable<T>() : nullptr;
-}
-
-PersistentDataComponent& Record() {
-    auto* data = GameEntry::PersistentData();
-    if (data == nullptr) throw std::logic_error("The player record is not available.");
-    return *data;
-}
-
-} // namespace
 
 const DRChallenge* DRChallenge::CurChallengeInScene(int sceneId) {
     auto& record = Record();

@@ -19,24 +19,13 @@
 #include "monetisation/MobileSDKComponent.h"
 #include "playerdata/PersistentDataComponent.h"
 #include "progression/AchievementInstance.h"
+#include "shell/GameData.h"
 #include "shell/GameEntry.h"
 #include "shell/Global.h"
 
 namespace Tovaro {
 
 namespace {
-
-template <typename T>
-const Framework::DataTable<T>* Table() {
-    auto* tables = GameEntry::DataTable();
-    return tables ? tables->GetDataTable<T>() : nullptr;
-}
-
-PersistentDataComponent& Record() {
-    auto* data = GameEntry::PersistentData();
-    if (data == nullptr) throw std::logic_error("The player record is not available.");
-    return *data;
-}
 
 // The upgrade row of the current scene at `level`, or null.
 template <typename T>

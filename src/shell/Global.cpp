@@ -16,6 +16,7 @@
 #include "platform/framework/UIComponent.h"
 #include "playerdata/PersistentDataComponent.h"
 #include "shell/Constant.h"
+#include "shell/GameData.h"
 #include "shell/GameEntry.h"
 #include "shell/SoundExtension.h"
 
@@ -25,18 +26,6 @@ namespace {
 
 // Row id of the offline-earning form in the UI-form table.
 constexpr int kOfflineEarningFormId = 5;
-
-template <typename T>
-const Framework::DataTable<T>* Table() {
-    auto* tables = GameEntry::DataTable();
-    return tables ? tables->GetDataTable<T>() : nullptr;
-}
-
-PersistentDataComponent& Record() {
-    auto* data = GameEntry::PersistentData();
-    if (data == nullptr) throw std::logic_error("The player record is not available.");
-    return *data;
-}
 
 // Opens a form by its UI-form row, as every form is opened: sound 6, the row's asset and
 // group, priority 50.
