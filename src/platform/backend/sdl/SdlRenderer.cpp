@@ -1,0 +1,242 @@
+#include "platform/backend/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/framework/AssetFileSystem.h"
+#include "platform/framework/Log.h"
+
+namespace Tovaro::Backend {
+using Engine::DrawItem;
+using Engine::DrawKind;
+using Engine::RadialFill;
+
+namespace {
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// One stretch of a repeating texture along one axis: the part of the picture [srcA, srcB]
+// (fractions of the picture) lands on [dstA, dstB] (fractions of the destination).
+struct Span { float srcA, srcB, dstA, dstB; };
+
+// The spans that show picture range [from, to] shifted by `shift`, wrapping at whole pictures.
+std::vector<Span> SplitRepeating(float from, float to, float shift) {
+    std::vector<Span> spans;
+    const float a = from + shift, b = to + shift, length = b - a;
+    if (!(length > 1e-6f)) return spans;
+    float cur = a;
+    for (int guard = 0; cur < b - 1e-6f && guard < 16; ++guard) {
+        const float k = std::floor(cur + 1e-6f);
+        const float end = std::min(b, k + 1.0f);
+        spans.push_back({std::clamp(cur - k, 0.0f, 1.0f), std::clamp(end - k, 0.0f, 1.0f), (cur - a) / length, (end - a) / length});
+        cur = end;
+    }
+    return spans;
+}
+
+float Fraction(float v) { return v - std::floor(v); }
+
+// Rotates (x, y) about (cx, cy) clockwise by `degrees` in y-down coordinates.
+SDL_FPoint Rotate(float x, float y, float cx, float cy, float degrees) {
+    if (degrees == 0.0f) return {x, y};
+    const float r = degrees * static_cast<float>(M_PI) / 180.0f, c = std::cos(r), s = std::sin(r);
+    const float dx = x - cx, dy = y - cy;
+    return {cx + dx * c - dy * s, cy + dx * s + dy * c};
+}
+
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Framework::IAssetFileSystem& assets)
+    : m_Renderer(renderer),
+      m_Textures(renderer,
+                 [&assets](const std::string& path, std::string& bytes) {
+                     std::string error;
+                     auto content = assets.Read(path, error);
+                     if (!content) return false;
+                     bytes = std::move(*content);
+                     return true;
+                 }),
+      m_Text(renderer) {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::Render(const Engine::DrawList& list) {
+    m_Stats = {};
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(m_Renderer, &outW, &outH);
+    const float screenHeight = static_cast<float>(list.screenHeight > 0 ? list.screenHeight : outH);
+
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_Renderer, ToByte(list.clearColor.r), ToByte(list.clearColor.g), ToByte(list.clearColor.b), 255);
+    SDL_RenderClear(m_Renderer);
+
+    bool clipping = false;
+    for (const DrawItem& item : list.items) {
+        if (item.clipped) {
+            SDL_Rect clip{static_cast<int>(std::floor(item.clip.x)), static_cast<int>(std::floor(screenHeight - item.clip.yMax())),
+                          static_cast<int>(std::ceil(item.clip.width)), static_cast<int>(std::ceil(item.clip.height))};
+            if (clip.w <= 0 || clip.h <= 0) { ++m_Stats.Skipped; continue; }
+            SDL_RenderSetClipRect(m_Renderer, &clip);
+            clipping = true;
+        } else if (clipping) {
+            SDL_RenderSetClipRect(m_Renderer, nullptr);
+            clipping = false;
+        }
+        if (item.color.a <= 0.0f) { ++m_Stats.Skipped; continue; }
+        if (item.kind == DrawKind::Text) DrawText(item, screenHeight);
+        else if (item.file.empty()) DrawSolid(item, screenHeight);
+        else DrawSprite(item, screenHeight);
+    }
+    if (clipping) SDL_RenderSetClipRect(m_Renderer, nullptr);
+}
+
+void SdlRenderer::DrawSolid(const DrawItem& item, float screenHeight) {
+    const auto tl = item.ToTopLeft(screenHeight);
+    if (tl.w <= 0 || tl.h <= 0) { ++m_Stats.Skipped; return; }
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_Renderer, ToByte(item.color.r), ToByte(item.color.g), ToByte(item.color.b), ToByte(item.color.a));
+    if (std::fmod(tl.angleClockwise, 360.0f) == 0.0f) {
+        SDL_FRect r{tl.x, tl.y, tl.w, tl.h};
+        SDL_RenderFillRectF(m_Renderer, &r);
+    } else {
+        const float cx = tl.x + tl.pivotX, cy = tl.y + tl.pivotY;
+        const SDL_Color c{ToByte(item.color.r), ToByte(item.color.g), ToByte(item.color.b), ToByte(item.color.a)};
+        const float xs[4] = {tl.x, tl.x + tl.w, tl.x + tl.w, tl.x};
+        const float ys[4] = {tl.y, tl.y, tl.y + tl.h, tl.y + tl.h};
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) v[i] = {Rotate(xs[i], ys[i], cx, cy, tl.angleClockwise), c, {0, 0}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(m_Renderer, nullptr, v, 4, indices, 6);
+    }
+    ++m_Stats.Sprites;
+}
+
+void SdlRenderer::DrawSprite(const DrawItem& item, float screenHeight) {
+    const auto tl = item.ToTopLeft(screenHeight);
+    if (tl.w <= 0 || tl.h <= 0 || item.uv.width <= 0 || item.uv.height <= 0) { ++m_Stats.Skipped; return; }
+    if (item.radialFill != RadialFill::None && item.fillAmount <= 0.0f) { ++m_Stats.Skipped; return; }
+
+    // Rasterise for the size the whole picture would have on screen.
+    const float fullW = tl.w / std::min(item.uv.width, 1.0f), fullH = tl.h / std::min(item.uv.height, 1.0f);
+    const int nominalW = item.textureWidth > 0 ? item.textureWidth : std::max(1, static_cast<int>(std::lround(fullW)));
+    const int nominalH = item.textureHeight > 0 ? item.textureHeight : std::max(1, static_cast<int>(std::lround(fullH)));
+    const float scale = std::max(fullW / nominalW, fullH / nominalH);
+    const SvgTextureCache::Entry& texture = m_Textures.Get(item.file, nominalW, nominalH, scale);
+    if (texture.Texture == nullptr) { ++m_Stats.Skipped; return; }
+
+    if (item.radialFill != RadialFill::None && item.fillAmount < 1.0f) {
+        DrawRadial(item, texture, screenHeight);
+        return;
+    }
+
+    SDL_SetTextureColorMod(texture.Texture, ToByte(item.color.r), ToByte(item.color.g), ToByte(item.color.b));
+    const auto xs = SplitRepeating(item.uv.x, item.uv.x + item.uv.width, Fraction(item.textureOffset.x));
+    // The offset's v runs bottom-up like texture coordinates; uv here runs top-down.
+    const auto ys = SplitRepeating(item.uv.y, item.uv.y + item.uv.height, Fraction(-item.textureOffset.y));
+    const float cx = tl.x + tl.pivotX, cy = tl.y + tl.pivotY;
+    const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+
+    const auto drawPieces = [&]() {
+        for (const Span& sx : xs) {
+            for (const Span& sy : ys) {
+                SDL_Rect src{static_cast<int>(std::lround(sx.srcA * texture.Width)), static_cast<int>(std::lround(sy.srcA * texture.Height)), 0, 0};
+                src.w = static_cast<int>(std::lround(sx.srcB * texture.Width)) - src.x;
+                src.h = static_cast<int>(std::lround(sy.srcB * texture.Height)) - src.y;
+                if (src.w <= 0 || src.h <= 0) continue;
+                const float dx0 = item.flipX ? 1.0f - sx.dstB : sx.dstA, dx1 = item.flipX ? 1.0f - sx.dstA : sx.dstB;
+                const float dy0 = item.flipY ? 1.0f - sy.dstB : sy.dstA, dy1 = item.flipY ? 1.0f - sy.dstA : sy.dstB;
+                SDL_FRect dst{tl.x + dx0 * tl.w, tl.y + dy0 * tl.h, (dx1 - dx0) * tl.w, (dy1 - dy0) * tl.h};
+                SDL_FPoint center{cx - dst.x, cy - dst.y};
+                SDL_RenderCopyExF(m_Renderer, texture.Texture, &src, &dst, tl.angleClockwise, &center, static_cast<SDL_RendererFlip>(flip));
+            }
+        }
+    };
+    // An opaque picture drawn square and solid needs no blending.
+    const bool copy = texture.Opaque && item.color.a >= 1.0f && tl.angleClockwise == 0.0f;
+    SDL_SetTextureBlendMode(texture.Texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(texture.Texture, ToByte(item.color.a));
+    drawPieces();
+    if (item.glowStrength > 0.0f) {
+        // Glow: the picture once more, added on top.
+        SDL_SetTextureBlendMode(texture.Texture, SDL_BLENDMODE_ADD);
+        SDL_SetTextureAlphaMod(texture.Texture, ToByte(item.color.a * std::min(item.glowStrength, 1.0f)));
+        drawPieces();
+        SDL_SetTextureBlendMode(texture.Texture, SDL_BLENDMODE_BLEND);
+    }
+    ++m_Stats.Sprites;
+}
+
+void SdlRenderer::DrawRadial(const DrawItem& item, const SvgTextureCache::Entry& texture, float screenHeight) {
+    const auto tl = item.ToTopLeft(screenHeight);
+    // Pivot (fractions of the rectangle, y up), start angle and sweep, as image fills do it:
+    // 360 from the bottom, 180 about the bottom edge, 90 about the bottom-left corner.
+    float px = 0.5f, py = 0.5f, start = -90.0f, total = 360.0f;
+    if (item.radialFill == RadialFill::Radial180) { px = 0.5f; py = 0.0f; start = item.fillClockwise ? 180.0f : 0.0f; total = 180.0f; }
+    if (item.radialFill == RadialFill::Radial90) { px = 0.0f; py = 0.0f; start = item.fillClockwise ? 90.0f : 0.0f; total = 90.0f; }
+    const float dir = item.fillClockwise ? -1.0f : 1.0f;
+    const float sweep = total * std::clamp(item.fillAmount, 0.0f, 1.0f);
+
+    // The outline between two angles is straight unless a corner lies between, so the
+    // start, the end and the corners inside the sweep are all the points needed.
+    std::vector<float> angles{start};
+    const float corners[4] = {std::atan2(1 - py, 1 - px), std::atan2(1 - py, -px), std::atan2(-py, -px), std::atan2(-py, 1 - px)};
+    std::vector<float> inside;
+    for (float corner : corners) {
+        float deg = corner * 180.0f / static_cast<float>(M_PI);
+        float along = std::fmod((deg - start) * dir + 720.0f, 360.0f);
+        if (along > 1e-3f && along < sweep - 1e-3f) inside.push_back(along);
+    }
+    std::sort(inside.begin(), inside.end());
+    for (float along : inside) angles.push_back(start + dir * along);
+    angles.push_back(start + dir * sweep);
+
+    const SDL_Color c{ToByte(item.color.r), ToByte(item.color.g), ToByte(item.color.b), ToByte(item.color.a)};
+    const float cx = tl.x + tl.pivotX, cy = tl.y + tl.pivotY;
+    const auto vertex = [&](float fx, float fy) {
+        const float u = item.uv.x + (item.flipX ? 1 - fx : fx) * item.uv.width;
+        const float v = item.uv.y + (item.flipY ? fy : 1 - fy) * item.uv.height;
+        return SDL_Vertex{Rotate(tl.x + fx * tl.w, tl.y + (1 - fy) * tl.h, cx, cy, tl.angleClockwise), c, {u, v}};
+    };
+    std::vector<SDL_Vertex> vertices{vertex(px, py)};
+    for (float deg : angles) {
+        const float r = deg * static_cast<float>(M_PI) / 180.0f, dx = std::cos(r), dy = std::sin(r);
+        float t = 1e9f;
+        if (dx > 1e-6f) t = std::min(t, (1 - px) / dx);
+        if (dx < -1e-6f) t = std::min(t, -px / dx);
+        if (dy > 1e-6f) t = std::min(t, (1 - py) / dy);
+        if (dy < -1e-6f) t = std::min(t, -py / dy);
+        vertices.push_back(vertex(std::clamp(px + t * dx, 0.0f, 1.0f), std::clamp(py + t * dy, 0.0f, 1.0f)));
+    }
+    std::vector<int> indices;
+    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    SDL_SetTextureColorMod(texture.Texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture.Texture, 255);
+    SDL_SetTextureBlendMode(texture.Texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(m_Renderer, texture.Texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+    ++m_Stats.Sprites;
+}
+
+void SdlRenderer::DrawText(const DrawItem& item, float screenHeight) {
+    using Engine::TextAlignment;
+    const int column = static_cast<int>(item.alignment) % 3; // left, centre, right
+    const int row = static_cast<int>(item.alignment) / 3;    // upper, middle, lower
+    const auto lineAlign = column == 0 ? TextRenderer::LineAlign::Left : column == 1 ? TextRenderer::LineAlign::Center : TextRenderer::LineAlign::Right;
+    const TextRenderer::Texture text = m_Text.Get(item.text, static_cast<int>(std::lround(item.fontSize)), lineAlign);
+    if (text.Handle == nullptr) { ++m_Stats.Skipped; return; }
+
+    const auto tl = item.ToTopLeft(screenHeight);
+    const float w = static_cast<float>(text.Width), h = static_cast<float>(text.Height);
+    SDL_FRect dst{column == 0 ? tl.x : column == 1 ? tl.x + (tl.w - w) / 2 : tl.x + tl.w - w,
+                  row == 0 ? tl.y : row == 1 ? tl.y + (tl.h - h) / 2 : tl.y + tl.h - h, w, h};
+    SDL_FPoint center{tl.x + tl.pivotX - dst.x, tl.y + tl.pivotY - dst.y};
+    SDL_SetTextureColorMod(text.Handle, ToByte(item.color.r), ToByte(item.color.g), ToByte(item.color.b));
+    SDL_SetTextureAlphaMod(text.Handle, ToByte(item.color.a));
+    SDL_RenderCopyExF(m_Renderer, text.Handle, nullptr, &dst, tl.angleClockwise, &center, SDL_FLIP_NONE);
+    ++m_Stats.Texts;
+}
+
+} // namespace Tovaro::Backend

@@ -1,0 +1,102 @@
+#include "platform/backend/sdl/SvgTextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/framework/Log.h"
+
+namespace Tovaro::Backend {
+using Framework::Log;
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+namespace {
+// Full-screen backgrounds are the costliest copies in software; opaque ones skip blending.
+bool IsOpaque(SDL_Surface* surface) {
+    if (surface->format->Amask == 0) return true;
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], surface->format, &r, &g, &b, &a);
+            if (a != 255) { opaque = false; break; }
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return opaque;
+}
+} // namespace
+
+SvgTextureCache::SvgTextureCache(SDL_Renderer* renderer, FileReader reader)
+    : m_Renderer(renderer), m_Reader(reader ? std::move(reader) : FileReader(ReadWholeFile)) {}
+
+SvgTextureCache::~SvgTextureCache() { Clear(); }
+
+void SvgTextureCache::Clear() {
+    for (auto& [key, entry] : m_Entries) {
+        if (entry.Texture != nullptr) SDL_DestroyTexture(entry.Texture);
+    }
+    m_Entries.clear();
+}
+
+float SvgTextureCache::Bucket(float scale) {
+    if (!(scale > 0.0f) || !std::isfinite(scale)) return 1.0f;
+    // Half-octave steps: 2^(k/2).
+    const float steps = std::ceil(std::log2(scale) * 2.0f - 1e-4f);
+    return std::pow(2.0f, std::clamp(steps, -12.0f, 8.0f) * 0.5f);
+}
+
+const SvgTextureCache::Entry& SvgTextureCache::Get(const std::string& file, int width, int height, float scale) {
+    float bucket = Bucket(scale);
+    const int longest = std::max(1, std::max(width, height));
+    while (bucket > 1.0f / 64 && longest * bucket > kMaxSide) bucket *= 0.70710678f;
+    const int bucketKey = static_cast<int>(std::lround(std::log2(bucket) * 2.0f));
+    auto key = std::make_tuple(file, width, height, bucketKey);
+    auto found = m_Entries.find(key);
+    if (found != m_Entries.end()) return found->second;
+
+    Entry entry;
+    const int w = std::max(1, static_cast<int>(std::lround(width * bucket)));
+    const int h = std::max(1, static_cast<int>(std::lround(height * bucket)));
+    std::string bytes;
+    if (!m_Reader(file, bytes)) {
+        Log::Warning("Can not read sprite file '{0}'.", file);
+    } else {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        // SVG is rasterised at the size asked for; a bitmap picture is taken as it is.
+        const bool svg = file.size() >= 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
+        SDL_Surface* surface = nullptr;
+        if (rw != nullptr) surface = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
+        if (rw != nullptr) SDL_RWclose(rw);
+        if (surface == nullptr) {
+            Log::Warning("Can not rasterise sprite file '{0}': {1}", file, IMG_GetError());
+        } else {
+            entry.Opaque = IsOpaque(surface);
+            entry.Texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
+            entry.Width = surface->w;
+            entry.Height = surface->h;
+            SDL_FreeSurface(surface);
+            if (entry.Texture == nullptr) {
+                Log::Warning("Can not create texture for '{0}': {1}", file, SDL_GetError());
+            } else {
+                SDL_SetTextureBlendMode(entry.Texture, SDL_BLENDMODE_BLEND);
+                ++m_Rasterisations;
+            }
+        }
+    }
+    return m_Entries.emplace(std::move(key), entry).first->second;
+}
+
+} // namespace Tovaro::Backend

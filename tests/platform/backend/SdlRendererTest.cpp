@@ -1,0 +1,293 @@
+#ifdef TOVARO_HAVE_SDL
+#include "platform/backend/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <unistd.h>
+
+#include "platform/backend/sdl/SvgTextureCache.h"
+#include "platform/framework/AssetFileSystem.h"
+#include "platform/framework/Log.h"
+
+namespace Tovaro::Backend {
+namespace {
+using Engine::DrawItem;
+using Engine::DrawKind;
+using Engine::DrawList;
+
+struct Rgb { int r, g, b; };
+
+// A software renderer over a memory surface: what the screenshot path uses.
+class SurfaceFixture : public ::testing::Test {
+protected:
+    void Open(int w, int h) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface == nullptr) GTEST_SKIP() << "SDL cannot make a surface: " << SDL_GetError();
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        if (renderer == nullptr) GTEST_SKIP() << "SDL cannot make a software renderer: " << SDL_GetError();
+    }
+    void TearDown() override {
+        drawer.reset();
+        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+        if (surface != nullptr) SDL_FreeSurface(surface);
+    }
+    SdlRenderer& Drawer(const Framework::IAssetFileSystem& fs) {
+        drawer = std::make_unique<SdlRenderer>(renderer, fs);
+        return *drawer;
+    }
+    // (x, y) from the top-left, like a picture viewer.
+    Rgb Pixel(int x, int y) const {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        Uint8 r, g, b;
+        SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], surface->format, &r, &g, &b);
+        return {r, g, b};
+    }
+    static bool Near(Rgb a, Rgb b, int tolerance = 12) {
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlRenderer> drawer;
+};
+
+// Left half red, right half blue: shows offsets, flips and rotation at a glance.
+const char* kHalves = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50" viewBox="0 0 100 50">
+  <rect x="0" y="0" width="50" height="50" fill="#ff0000"/><rect x="50" y="0" width="50" height="50" fill="#0000ff"/></svg>)";
+
+TEST(SvgTextureCache, BucketsAreHalfOctaves) {
+    const struct { float scale, bucket; } cases[] = {
+        {1.0f, 1.0f}, {0.9f, 1.0f}, {1.01f, 1.41421f}, {1.5f, 2.0f}, {0.5f, 0.5f},
+        {0.6f, 0.70711f}, {3.0f, 4.0f}, {0.0f, 1.0f}, {-2.0f, 1.0f}, {NAN, 1.0f},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(SvgTextureCache::Bucket(c.scale), c.bucket, 1e-4f) << c.scale;
+}
+
+TEST_F(SurfaceFixture, SvgIsRasterisedOncePerBucketAndMissingFilesOnce) {
+    Open(64, 64);
+    Framework::DirectoryAssetFileSystem assets;
+    SvgTextureCache cache(renderer, [&](const std::string& path, std::string& bytes) {
+        std::string error;
+        auto content = assets.Read(path, error);
+        if (content) bytes = *content;
+        return content.has_value();
+    });
+    const std::string plate = "Assets/Game/SpriteAtlas/Burger/plate.svg";
+    const auto& big = cache.Get(plate, 200, 60, 1.9f);
+    ASSERT_NE(big.Texture, nullptr);
+    EXPECT_EQ(big.Width, 400);
+    EXPECT_EQ(big.Height, 120);
+    cache.Get(plate, 200, 60, 1.6f); // same bucket
+    EXPECT_EQ(cache.Rasterisations(), 1u);
+    EXPECT_EQ(cache.Get(plate, 200, 60, 0.5f).Width, 100);
+    EXPECT_EQ(cache.Rasterisations(), 2u);
+
+    int warnings = 0;
+    auto previous = Framework::Log::SetSink([&](Framework::LogLevel level, std::string_view) {
+        if (level == Framework::LogLevel::Warning) ++warnings;
+    });
+    EXPECT_EQ(cache.Get("Assets/Game/SpriteAtlas/missing.svg", 10, 10, 1).Texture, nullptr);
+    EXPECT_EQ(cache.Get("Assets/Game/SpriteAtlas/missing.svg", 10, 10, 1).Texture, nullptr);
+    Framework::Log::SetSink(previous);
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(SurfaceFixture, OffsetsFlipsAndRotationPlaceThePicture) {
+    Open(100, 50);
+    Framework::MemoryAssetFileSystem fs;
+    fs.Add("halves.svg", kHalves);
+    SdlRenderer& r = Drawer(fs);
+    const Rgb red{255, 0, 0}, blue{0, 0, 255};
+    struct Case { const char* name; float offsetX; bool flipX; float angle; Rgb left; };
+    const Case cases[] = {
+        {"plain", 0, false, 0, red},
+        {"offset half", 0.5f, false, 0, blue},
+        {"offset whole", 1.0f, false, 0, red},
+        {"offset negative", -0.5f, false, 0, blue},
+        {"flipped", 0, true, 0, blue},
+        {"flipped and offset", 0.5f, true, 0, red},
+        {"half turn", 0, false, 180, blue},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        list.screenWidth = 100;
+        list.screenHeight = 50;
+        DrawItem item;
+        item.rect = {0, 0, 100, 50};
+        item.pivot = {50, 25};
+        item.angle = c.angle;
+        item.file = "halves.svg";
+        item.textureWidth = 100;
+        item.textureHeight = 50;
+        item.textureOffset = {c.offsetX, 0};
+        item.flipX = c.flipX;
+        list.items.push_back(item);
+        r.Render(list);
+        EXPECT_TRUE(Near(Pixel(20, 25), c.left)) << c.name;
+        EXPECT_TRUE(Near(Pixel(80, 25), c.left.r == 255 ? blue : red)) << c.name;
+    }
+}
+
+TEST_F(SurfaceFixture, TintAlphaSolidQuadsAndRadialFill) {
+    Open(100, 100);
+    Framework::MemoryAssetFileSystem fs;
+    fs.Add("white.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#ffffff"/></svg>)");
+    SdlRenderer& r = Drawer(fs);
+    DrawList list;
+    list.clearColor = {0, 0, 0, 1};
+    DrawItem tinted;                      // top half: white tinted green at half alpha
+    tinted.rect = {0, 50, 100, 50};
+    tinted.file = "white.svg";
+    tinted.color = {0, 1, 0, 0.5f};
+    DrawItem solid;                       // bottom-left quarter: a solid blue quad
+    solid.rect = {0, 0, 50, 50};
+    solid.color = {0, 0, 1, 1};
+    DrawItem pie;                         // bottom-right quarter: half a pie from the bottom, clockwise
+    pie.rect = {50, 0, 50, 50};
+    pie.file = "white.svg";
+    pie.radialFill = Engine::RadialFill::Radial360;
+    pie.fillAmount = 0.5f;
+    list.items = {tinted, solid, pie};
+    r.Render(list);
+    EXPECT_TRUE(Near(Pixel(50, 25), {0, 128, 0}));
+    EXPECT_TRUE(Near(Pixel(25, 75), {0, 0, 255}));
+    EXPECT_TRUE(Near(Pixel(58, 75), {255, 255, 255})); // left side of the pie is filled
+    EXPECT_TRUE(Near(Pixel(92, 75), {0, 0, 0}));       // right side is not
+    EXPECT_EQ(r.LastFrame().Sprites, 3u);
+}
+
+TEST_F(SurfaceFixture, ScreenshotOfSpritesAndTextHasThemInIt) {
+    Open(540, 960);
+    std::string font;
+    // The real font; a picture of known colour.
+    Framework::DirectoryAssetFileSystem disk;
+    Framework::MemoryAssetFileSystem assets;
+    assets.Add("Assets/Game/Localization/Fonts/ARLRDBD.TTF", *disk.Read("Assets/Game/Localization/Fonts/ARLRDBD.TTF", font));
+    assets.Add("disc.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="72" height="72"><circle cx="36" cy="36" r="36" fill="#ffcc00"/></svg>)");
+    SdlRenderer& r = Drawer(assets);
+    std::string error;
+    ASSERT_TRUE(r.Text().SetMainFont(*assets.Read("Assets/Game/Localization/Fonts/ARLRDBD.TTF", error), "main"));
+    const bool cjk = std::filesystem::exists(TextRenderer::kDefaultCjkFont);
+    if (cjk) {
+        ASSERT_TRUE(r.Text().SetFallbackFontFile(TextRenderer::kDefaultCjkFont));
+    }
+
+    DrawList list;
+    list.screenWidth = 540;
+    list.screenHeight = 960;
+    list.clearColor = {0, 0, 0, 1};
+    DrawItem disc;
+    disc.rect = {220, 430, 100, 100};
+    disc.pivot = {270, 480};
+    disc.file = "disc.svg";
+    disc.textureWidth = 72;
+    disc.textureHeight = 72;
+    DrawItem text;
+    text.kind = DrawKind::Text;
+    text.rect = {0, 700, 540, 100};
+    text.text = cjk ? "Tovaro 你好" : "Tovaro";
+    text.fontSize = 64;
+    text.alignment = Engine::TextAlignment::MiddleCenter;
+    list.items = {disc, text};
+    r.Render(list);
+    EXPECT_EQ(r.LastFrame().Texts, 1u);
+    if (cjk) {
+        EXPECT_EQ(r.Text().FallbackGlyphCount("Tovaro 你好", 64), 2u);
+    }
+
+    const auto file = std::filesystem::temp_directory_path() / ("tovaro-render-test-" + std::to_string(getpid()) + ".png");
+    ASSERT_EQ(IMG_SavePNG(surface, file.string().c_str()), 0) << IMG_GetError();
+    SDL_Surface* back = IMG_Load(file.string().c_str());
+    ASSERT_NE(back, nullptr);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(back);
+    ASSERT_NE(argb, nullptr);
+    int lit = 0, textLike = 0;
+    for (int y = 0; y < argb->h; ++y) {
+        for (int x = 0; x < argb->w; ++x) {
+            Uint8 cr, cg, cb;
+            SDL_GetRGB(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch)[x], argb->format, &cr, &cg, &cb);
+            if (cr + cg + cb > 0) ++lit;
+            if (y < 960 - 700 && y > 960 - 800 && cr > 200 && cg > 200) ++textLike; // white text band
+        }
+    }
+    const Uint32 center = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + 480 * argb->pitch)[270];
+    Uint8 cr, cg, cb;
+    SDL_GetRGB(center, argb->format, &cr, &cg, &cb);
+    SDL_FreeSurface(argb);
+    std::filesystem::remove(file);
+    EXPECT_GT(lit, 5000);
+    EXPECT_GT(textLike, 200);           // the text is there
+    EXPECT_GT(cr, 200);                 // the disc is yellow at its centre
+    EXPECT_GT(cg, 150);
+    EXPECT_LT(cb, 140);
+}
+
+TEST_F(SurfaceFixture, CjkGlyphsComeFromTheFallbackFont) {
+    if (!std::filesystem::exists(TextRenderer::kDefaultCjkFont)) GTEST_SKIP() << "no CJK font installed";
+    Open(256, 96);
+    Framework::DirectoryAssetFileSystem assets;
+    SdlRenderer& r = Drawer(assets);
+    std::string error;
+    ASSERT_TRUE(r.Text().SetMainFont(*assets.Read("Assets/Game/Localization/Fonts/ARLRDBD.TTF", error), "main"));
+    const auto draw = [&](const char* text) {
+        DrawList list;
+        list.clearColor = {0, 0, 0, 1};
+        DrawItem item;
+        item.kind = DrawKind::Text;
+        item.rect = {0, 0, 256, 96};
+        item.text = text;
+        item.fontSize = 64;
+        list.items = {item};
+        r.Render(list);
+        std::vector<int> reds;
+        for (int y = 0; y < 96; ++y)
+            for (int x = 0; x < 256; ++x) reds.push_back(Pixel(x, y).r);
+        return reds;
+    };
+    // Without glyphs both texts draw the same two placeholder boxes; with them they differ.
+    EXPECT_EQ(draw("你好"), draw("好你"));
+    ASSERT_TRUE(r.Text().SetFallbackFontFile(TextRenderer::kDefaultCjkFont));
+    EXPECT_NE(draw("你好"), draw("好你"));
+
+    // Each language gets its own glyph shapes: "直" is drawn differently in Japanese.
+    using Framework::Language;
+    EXPECT_EQ(TextRenderer::CjkFaceFor(Language::ChineseSimplified), 2);
+    EXPECT_EQ(TextRenderer::CjkFaceFor(Language::ChineseTraditional), 3);
+    EXPECT_EQ(TextRenderer::CjkFaceFor(Language::Japanese), 0);
+    EXPECT_EQ(TextRenderer::CjkFaceFor(Language::English), 2);
+    ASSERT_TRUE(r.Text().SetFallbackFace(TextRenderer::CjkFaceFor(Language::ChineseSimplified)));
+    const auto simplified = draw("直");
+    ASSERT_TRUE(r.Text().SetFallbackFace(TextRenderer::CjkFaceFor(Language::Japanese)));
+    EXPECT_EQ(r.Text().FallbackFace(), 0);
+    EXPECT_NE(draw("直"), simplified);
+    EXPECT_EQ(r.Text().FallbackGlyphCount("ab你好c", 64), 2u);
+}
+
+TEST_F(SurfaceFixture, MissingPicturesAndEmptyTextAreSkippedNotFatal) {
+    Open(32, 32);
+    Framework::MemoryAssetFileSystem fs;
+    SdlRenderer& r = Drawer(fs);
+    auto previous = Framework::Log::SetSink([](Framework::LogLevel, std::string_view) {});
+    DrawList list;
+    DrawItem missing;
+    missing.rect = {0, 0, 32, 32};
+    missing.file = "nope.svg";
+    DrawItem text;
+    text.kind = DrawKind::Text;
+    text.rect = {0, 0, 32, 32};
+    text.text = "no font set";
+    text.fontSize = 12;
+    list.items = {missing, text};
+    r.Render(list);
+    Framework::Log::SetSink(previous);
+    EXPECT_EQ(r.LastFrame().Skipped, 2u);
+}
+
+} // namespace
+} // namespace Tovaro::Backend
+#endif
