@@ -413,7 +413,8 @@ TEST(ContentTables, ParametersHoldEveryKeyInTheFormItsReaderParses) {
         {"Shop_FreeDiamonds_TimePerDay", Int}, {"Shop_Manager_Lobby_Multiple", Int},
         {"Shop_Manager_Night_Multiple", Int}, {"Touch_SpeedUp", Int}};
     Problems p;
-    for (auto& [key, form] : keys) {
+    for (auto& [keyName, form] : keys) {
+        const std::string& key = keyName; // a plain reference, so the lambda may capture it
         auto* row = T().param.GetDataRow([&](const DRParam& r) { return r.Name() == key; });
         if (!row) {
             p.Add("Param", "missing key " + key);
