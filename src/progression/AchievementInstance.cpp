@@ -82,6 +82,10 @@ std::optional<Achievement> Achievement::FromJson(std::string_view text) {
     auto val = j.find("val");
     if (id == j.end() || !id->is_number_integer() || level == j.end() || !level->is_number_integer() || val == j.end())
         return std::nullopt;
+    // An unsigned number above INT64_MAX would wrap into range when read as signed.
+    if ((id->is_number_unsigned() && id->get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)) ||
+        (level->is_number_unsigned() && level->get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)))
+        return std::nullopt;
     const auto idValue = id->get<std::int64_t>();
     const auto levelValue = level->get<std::int64_t>();
     if (idValue < INT32_MIN || idValue > INT32_MAX || levelValue < 0 || levelValue > INT32_MAX) return std::nullopt;
