@@ -17,6 +17,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/framework/FrameworkHost.h"
 #include "platform/framework/Log.h"
+#include "shell/GameEntry.h"
+#include "simulation/LevelReport.h"
 
 #ifdef TOVARO_HAVE_SDL
 #include "platform/backend/sdl/SdlBackend.h"
@@ -87,8 +89,14 @@ int main(int argc, char** argv) {
         host.Loop().SetRenderer(&overlay);
         host.Loop().SetInputSource(&gate);
         if (!host.Start()) return Fail("the game could not start");
+        std::unique_ptr<LevelReport> level;
+        if (GameEntry::PersistentData() != nullptr) level = std::make_unique<LevelReport>(host.Framework().Event(), *GameEntry::PersistentData());
         const std::int64_t frames = backend.RunSeconds(o.SecondsOrDefault());
-        PrintReport("headless", frames, static_cast<double>(frames) / Backend::VirtualClock::kFramesPerSecond, host, seed);
+        const double gameSeconds = static_cast<double>(frames) / Backend::VirtualClock::kFramesPerSecond;
+        PrintReport("headless", frames, gameSeconds, host, seed);
+        // The run ends with one JSON object of what was played.
+        if (level) std::printf("%s\n", level->ToJson(frames, gameSeconds).c_str());
+        std::fflush(stdout);
         return 0;
     }
 

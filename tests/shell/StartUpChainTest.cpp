@@ -40,7 +40,8 @@ TEST(StartUpChainTest, LaunchToMainKeepsTheSplashLoadedAndStartsTheMusicOnce) {
     EXPECT_TRUE(h.scene.SceneIsLoaded("Assets/Game/Scenes/Splash.vanta"));
     EXPECT_TRUE(h.scene.SceneIsLoaded("Assets/Game/Scenes/Main.vanta"));
     EXPECT_EQ(h.procedure.Owner().GetInt("PreviousBackgroundMusicId", 0), 1);
-    EXPECT_EQ(h.procedure.Owner().GetString("CurrentSceneName"), "Assets/Game/Scenes/Splash.vanta");
+    // The main procedure records its own scene on entry; the splash stays loaded until asked.
+    EXPECT_EQ(h.procedure.Owner().GetString("CurrentSceneName"), "Assets/Game/Scenes/Main.vanta");
     ASSERT_TRUE(SoundExtension::MusicSerialId());
     const int music = *SoundExtension::MusicSerialId();
     for (int i = 0; i < 5; ++i) h.Frame();
@@ -48,7 +49,6 @@ TEST(StartUpChainTest, LaunchToMainKeepsTheSplashLoadedAndStartsTheMusicOnce) {
 
     // The main HUD asks for it when it opens: the splash goes at the next update.
     h.procedure.GetProcedure<ProcedureMain>()->UnloadPreviousScene();
-    h.procedure.Owner().SetString("CurrentSceneName", "Assets/Game/Scenes/Main.vanta");
     h.Frame();
     EXPECT_FALSE(h.scene.SceneIsLoaded("Assets/Game/Scenes/Splash.vanta"));
     EXPECT_TRUE(h.scene.SceneIsLoaded("Assets/Game/Scenes/Main.vanta"));

@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""Writes the item templates (plate, pick, every ingredient), the belt part templates and
+the golden glow material from the data tables and the atlas manifests.
+
+Run from anywhere: python3 tools/templates/gen_items.py
+"""
+import json
+import os
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+GAME = os.path.join(ROOT, "assets", "Assets", "Game")
+ENTITIES = os.path.join(GAME, "Entities")
+TABLES = os.path.join(GAME, "DataTables")
+
+
+def rows(table):
+    with open(os.path.join(TABLES, table + ".txt"), encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("#") or not line.strip():
+                continue
+            yield line.rstrip("\n").split("\t")
+
+
+def atlas(name):
+    with open(os.path.join(GAME, "SpriteAtlas", name + ".spriteatlas"), encoding="utf-8") as f:
+        return json.load(f)["sprites"]
+
+
+def write(path, node):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(node, f, indent=1)
+        f.write("\n")
+
+
+def sprite(name, order=0, material=None):
+    c = {"type": "SpriteRenderer", "sprite": name, "sortingOrder": order}
+    if material:
+        c["material"] = material
+    return c
+
+
+# A small squash-and-stretch when something lands on the stack.
+BOUNCE = {"type": "TweenAnimation", "id": "Burger_Make", "tween": "Scale", "endValue": [1.15, 0.9, 1],
+          "duration": 0.08, "loops": 2, "loopType": "Yoyo", "isRelative": False}
+
+burger = atlas("Burger")
+conveyor = atlas("Conveyor")
+
+entity_assets = {int(r[1]): r[3] for r in rows("Entity")}
+materials = {int(r[1]): r[4] for r in rows("Materail")}
+
+for material_id, image in materials.items():
+    asset = entity_assets.get(material_id)
+    if asset is None:
+        raise SystemExit(f"entity table has no row for material {material_id}")
+    sprite_name = image if image in burger else None
+    if sprite_name is None:
+        raise SystemExit(f"Burger atlas has no sprite '{image}' for material {material_id}")
+    write(os.path.join(ENTITIES, "Item", asset + ".tresol"),
+          {"name": asset, "position": [0, 0, 0],
+           "components": [sprite("Burger/" + sprite_name, 3), dict(BOUNCE)]})
+
+write(os.path.join(ENTITIES, "Item", "Plate.tresol"),
+      {"name": "Plate", "position": [0, 0, 0],
+       "components": [sprite("Burger/Plate_1", 0, {"name": "Plate", "floats": {"_GlowStrength": 0}}),
+                      {"type": "TweenAnimation", "id": "Burger_Make", "tween": "Scale", "endValue": [0.6, 0.6, 1],
+                       "duration": 0.2, "isFrom": True, "ease": "OutBack"}],
+       "children": [{"name": "Cont", "position": [0, -0.2, -1]}]})
+
+write(os.path.join(ENTITIES, "Item", "Flag.tresol"),
+      {"name": "Flag", "position": [0, 0, 0], "components": [sprite("Burger/Flag_1", 20)]})
+
+# Belt parts: plain pieces, the belts themselves scroll their texture offset.
+belt = {"name": "Belt", "textureOffset": [0, 0]}
+parts = {
+    "HorizontalBelt": sprite("Conveyor/Belt_Horizontal", 1, belt),
+    "VerticalBelt": sprite("Conveyor/Belt_Vertical", 1, belt),
+    "Gear": sprite("Conveyor/Gear", 2),
+    "HorizontalLeft": sprite("Conveyor/Belt_End", 2),
+    "HorizontalRight": sprite("Conveyor/Belt_End", 2),
+    "VerticalTop": sprite("Conveyor/Belt_End", 2),
+    "VerticalBottom": sprite("Conveyor/Belt_End", 2),
+    "HorizontalConveyor": sprite("Conveyor/Belt_Main_Horizontal", 1, belt),
+    "VerticalConveyor": sprite("Conveyor/Belt_Vertical", 1, belt),
+}
+for name, renderer in parts.items():
+    assert renderer["sprite"].split("/")[1] in conveyor, renderer["sprite"]
+    node = {"name": name, "position": [0, 0, 0], "components": [renderer]}
+    if name == "HorizontalRight":
+        node["rotation"] = [0, 0, 180]
+    if name in ("VerticalTop", "VerticalBottom"):
+        node["rotation"] = [0, 0, 90 if name == "VerticalTop" else -90]
+    if name == "Gear":
+        node["components"].append({"type": "TweenAnimation", "id": "Gear_Spin", "tween": "LocalRotate",
+                                   "endValue": [0, 0, -360], "duration": 2, "loops": -1, "isRelative": True,
+                                   "autoPlay": True, "ease": "Linear"})
+    write(os.path.join(ENTITIES, "Conveyor", name + ".tresol"), node)
+
+os.makedirs(os.path.join(GAME, "Materials"), exist_ok=True)
+with open(os.path.join(GAME, "Materials", "BurgerBorder.mat"), "w", encoding="utf-8") as f:
+    json.dump({"name": "BurgerBorder", "textureOffset": [0, 0], "floats": {"_GlowStrength": 0}}, f, indent=1)
+    f.write("\n")
+
+# Super-burger pictures carried by challenge plates; they sit above the plate's stack.
+for scene in range(1, 9):
+    name = f"Boss_SuperBurger_{scene}"
+    assert f"SuperBurger_{scene}" in burger
+    write(os.path.join(ENTITIES, "Item", name + ".tresol"),
+          {"name": name, "position": [0, 0.55, -2], "components": [sprite(f"Burger/SuperBurger_{scene}", 25)]})
+
+# Small markers the entity table lists.
+markers = {"BurgerPoint": "Burger/Burger_Icon", "Burger_Status": "Burger/Burger_Icon",
+           "Crazy_Status": "Burger/Burger_Icon_Golden", "CurrentTarget": "Burger/Burger_Glow", "UpgradeCont": None}
+for name, picture in markers.items():
+    node = {"name": name, "position": [0, 0, 0]}
+    if picture:
+        assert picture.split("/")[1] in burger, picture
+        node["components"] = [sprite(picture, 30)]
+    write(os.path.join(ENTITIES, "Item", name + ".tresol"), node)
