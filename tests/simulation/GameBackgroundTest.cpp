@@ -266,8 +266,8 @@ TEST(GameBackground, MissingBurgersAreReportedAndTheLevelStillShows) {
     std::ofstream(burgers) << kept.str();
     {
         SimulationHarness h;
+        h.backend.reset(); // it drives the host's loop, so it goes first
         h.host.reset();
-        h.backend.reset();
         App::GameHostOptions options;
         options.Seed = 3;
         options.AssetRoot = root.string();
