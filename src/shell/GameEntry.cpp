@@ -8,6 +8,7 @@
 #include "platform/framework/ProcedureComponent.h"
 #include "progression/AchievementInstance.h"
 #include "progression/GuideInstance.h"
+#include "shell/Global.h"
 #include "shell/procedure/ProcedureChangeScene.h"
 #include "shell/procedure/ProcedureCheckVersion.h"
 #include "shell/procedure/ProcedureLaunch.h"
@@ -78,7 +79,8 @@ bool GameEntry::StartProcedures() {
 void GameEntry::Shutdown() {
     // The process-wide keepers let go of the components that are about to go.
     AchievementInstance::Instance().Stop();
-    GuideInstance::Instance().ClearGuideHands();
+    GuideInstance::Instance().Stop();
+    Global::ResetRunState();
     Engine::SpriteAtlasManager::SetRequestHandler({});
     ItemResourceHelper::SharedInstance().Clear();
     s_C = {};

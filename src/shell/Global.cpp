@@ -47,6 +47,21 @@ const Engine::Scene* SceneOrCurrent(const Engine::Scene* scene) { return scene ?
 
 } // namespace
 
+void Global::ResetRunState() {
+    OfflineFormShown = false;
+    IntAdShowTime = {};
+    GameStartEventSent = false;
+    LoadingFrom = nullptr;
+    customerCnt = 0;
+    InChallenge = false;
+    BurgerFormOpened = false;
+    ChallengeCommonUserCnt = 0;
+    TaskCommonUserRealCnt = 0;
+    TaskProductCnt.clear();
+    ChallengeSuc = false;
+    PlayDaySent = false;
+}
+
 void Global::StartChallenge() {
     ChallengeCommonUserCnt = 0;
     TaskCommonUserRealCnt = 0;

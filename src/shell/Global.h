@@ -48,6 +48,9 @@ public:
 
     // Resets the state of a challenge about to run.
     static void StartChallenge();
+    // Back to the values of a process start, for a game that is started again in the same
+    // process (tests, tools): nothing of a finished run may leak into the next.
+    static void ResetRunState();
     // Special burgers made per video: the bought super-burger level's quantity above
     // level 1, else the parameter "Advertisement_Burger" (3 when missing).
     static int AdvBurgerWanted();
