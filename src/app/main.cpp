@@ -89,9 +89,14 @@ int main(int argc, char** argv) {
         host.Loop().SetRenderer(&overlay);
         host.Loop().SetInputSource(&gate);
         if (!host.Start()) return Fail("the game could not start");
+        // The record's defaults come from the tables, so the "before" figures are taken once
+        // the main procedure has started; no burger can be sold before that.
+        const std::int64_t wanted = Backend::VirtualClock::FramesFor(o.SecondsOrDefault());
+        std::int64_t frames = 0;
+        backend.RunUntil([&] { return ++frames, host.CurrentProcedureName() == "ProcedureMain"; }, wanted);
         std::unique_ptr<LevelReport> level;
         if (GameEntry::PersistentData() != nullptr) level = std::make_unique<LevelReport>(host.Framework().Event(), *GameEntry::PersistentData());
-        const std::int64_t frames = backend.RunSeconds(o.SecondsOrDefault());
+        frames += backend.StepFrames(wanted - frames);
         const double gameSeconds = static_cast<double>(frames) / Backend::VirtualClock::kFramesPerSecond;
         PrintReport("headless", frames, gameSeconds, host, seed);
         // The run ends with one JSON object of what was played.
