@@ -136,12 +136,18 @@ void ParticleSystem::Step(float dt) {
     float active = std::max(0.0f, to - from);
     // Rate over time.
     m_EmitCarry += rateOverTime * active;
-    int n = static_cast<int>(m_EmitCarry);
-    m_EmitCarry -= static_cast<float>(n);
+    // Never more than fit at once; a huge rate must not overflow the count.
+    int n = m_EmitCarry >= static_cast<float>(maxParticles) ? maxParticles : static_cast<int>(m_EmitCarry);
+    m_EmitCarry = n == maxParticles ? 0.0f : m_EmitCarry - static_cast<float>(n);
     Emit(n);
     // Bursts, once per cycle.
     if (duration > 0) {
-        int cycle = static_cast<int>(to / duration);
+        // Catch up at most a bounded number of cycles per step: a tiny duration must neither
+        // overflow the count nor stall the frame.
+        constexpr int kMaxCyclesPerStep = 64;
+        const float cycles = to / duration;
+        int cycle = cycles >= static_cast<float>(m_Cycle + kMaxCyclesPerStep) ? m_Cycle + kMaxCyclesPerStep
+                                                                              : static_cast<int>(cycles);
         if (!looping) cycle = 0;
         while (m_Cycle < cycle) {
             for (; m_NextBurst < bursts.size(); ++m_NextBurst) Emit(bursts[m_NextBurst].count);

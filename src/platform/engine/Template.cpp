@@ -1,6 +1,8 @@
 #include "platform/engine/Template.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <sstream>
 
@@ -50,6 +52,13 @@ bool FieldReader::Read(std::string_view key, bool& out) const {
 bool FieldReader::Read(std::string_view key, int& out) const {
     const json* v = Raw(key);
     if (!v) return false;
+    if (v->is_number_unsigned()) {
+        // Read as unsigned: above INT64_MAX a signed read would wrap into range.
+        auto x = v->get<std::uint64_t>();
+        if (x > static_cast<std::uint64_t>(INT32_MAX)) Fail(key, "integer out of range");
+        out = static_cast<int>(x);
+        return true;
+    }
     if (v->is_number_integer()) {
         auto x = v->get<std::int64_t>();
         if (x < INT32_MIN || x > INT32_MAX) Fail(key, "integer out of range");
@@ -58,7 +67,8 @@ bool FieldReader::Read(std::string_view key, int& out) const {
     }
     if (v->is_number_float()) {
         double d = v->get<double>();
-        if (d == static_cast<double>(static_cast<std::int64_t>(d)) && d >= INT32_MIN && d <= INT32_MAX) {
+        // Range first: casting a double beyond the target's range is undefined.
+        if (d >= INT32_MIN && d <= INT32_MAX && d == std::trunc(d)) {
             out = static_cast<int>(d);
             return true;
         }
@@ -77,6 +87,7 @@ bool FieldReader::Read(std::string_view key, double& out) const {
 bool FieldReader::Read(std::string_view key, float& out) const {
     double d;
     if (!Read(key, d)) return false;
+    if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) Fail(key, "number out of range");
     out = static_cast<float>(d);
     return true;
 }
@@ -96,7 +107,9 @@ static bool ReadNumbers(const FieldReader& r, std::string_view key, float* out, 
     if (!v->is_array() || v->size() < minCount || v->size() > maxCount) r.Fail(key, what);
     for (std::size_t i = 0; i < v->size(); ++i) {
         if (!(*v)[i].is_number()) r.Fail(key, what);
-        out[i] = (*v)[i].get<float>();
+        const double d = (*v)[i].get<double>();
+        if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) r.Fail(key, "number out of range");
+        out[i] = static_cast<float>(d);
     }
     return true;
 }
@@ -387,7 +400,8 @@ std::shared_ptr<const ObjectTemplate> ObjectTemplate::LoadText(std::string_view 
     json root;
     try {
         root = json::parse(jsonText.begin(), jsonText.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Not only syntax: a number too large for a double ("9e999") is refused here as well.
         throw TemplateError(sourceName + ": not valid JSON (" + e.what() + ")");
     }
     return FromJson(std::move(root), std::move(sourceName));

@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Writes the small seed corpora of the fuzz targets from the shipped assets.
+
+Usage: fuzz/make-corpus.py   (rewrites fuzz/corpus/<Target>/ from assets/)
+A handful of files per target: real rows, dictionaries and templates are the shapes the
+mutations should start from.
+"""
+import pathlib
+import shutil
+import struct
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+GAME = ROOT / "assets" / "Assets" / "Game"
+OUT = ROOT / "fuzz" / "corpus"
+
+# Same order as the row classes in DataRowFuzz.cpp: the first byte picks one.
+ROW_CLASSES = ["Acheive", "Burger", "BurgerPrefab", "Challenge", "ChallengeItem", "ChallengeTask", "Coin",
+               "Customer", "CustomerUpgrade", "Diamond", "Earning", "Entity", "IAP", "Map", "Materail", "Music",
+               "Param", "Parts", "PlayerLevel", "PriceUpgrade", "Scene", "Sound", "SpeedUpgrade",
+               "SuperBurgerLevel", "Task", "Treasure", "UIForm", "VipLevel"]
+LANGUAGES = ["English", "ChineseSimplified", "ChineseTraditional", "French", "German", "Japanese",
+             "PortugueseBrazil"]
+
+
+def fresh(name):
+    d = OUT / name
+    shutil.rmtree(d, ignore_errors=True)
+    d.mkdir(parents=True)
+    return d
+
+
+def data_rows():
+    d = fresh("DataRow")
+    for index, table in enumerate(ROW_CLASSES):
+        lines = (GAME / "DataTables" / f"{table}.txt").read_bytes().splitlines(keepends=True)
+        # Comments and the first two rows: enough to know every column's shape.
+        head = [l for l in lines if l.startswith(b"#")][:2] + [l for l in lines if not l.startswith(b"#")][:2]
+        (d / f"{table}.txt").write_bytes(bytes([index]) + b"".join(head))
+
+
+def big_integers():
+    d = fresh("BigInteger")
+    samples = ["0", "  42 ", "12.99", "-17", "", "2147483647", "2147483648", "-2147483648",
+               "999999", "1234999", "1" + "0" * 44, "1" + "0" * 45, "98765432109876543210987654321"]
+    # Amounts as the tables hold them.
+    for line in (GAME / "DataTables" / "PlayerLevel.txt").read_text(encoding="utf-8").splitlines()[2:4]:
+        samples += [c for c in line.split("\t") if c.isdigit()][:2]
+    for i, s in enumerate(samples):
+        (d / f"seed{i:02}").write_text(s, encoding="utf-8")
+
+
+def dictionaries():
+    d = fresh("Dictionary")
+    for index, language in enumerate(LANGUAGES[:3]):
+        text = (GAME / "Localization" / language / "Dictionaries" / "Default.xml").read_bytes()
+        lines = text.splitlines(keepends=True)
+        # The head of the file, closed again: small, and still a dictionary.
+        small = b"".join(lines[:12]) + b"  </Dictionary>\n</Dictionaries>\n"
+        (d / f"{language}.xml").write_bytes(bytes([index]) + small)
+    (d / "two-languages.xml").write_bytes(bytes([0]) + (
+        '<Dictionaries><Dictionary Language="French"><String Key="A" Value="a-fr"/></Dictionary>'
+        '<Dictionary Language="English"><String Key="A" Value="a\\nb"/><Other/></Dictionary></Dictionaries>')
+        .encode())
+    (d / "duplicate.xml").write_bytes(bytes([0]) + (
+        '<Dictionaries><Dictionary Language="English"><String Key="A" Value="1"/>'
+        '<String Key="A" Value="2"/></Dictionary></Dictionaries>').encode())
+
+
+def templates():
+    d = fresh("Template")
+    for scene in sorted((GAME / "Scenes").glob("*.vanta")):
+        (d / scene.name).write_bytes(b"\x01" + scene.read_bytes())
+    for entity in sorted(GAME.rglob("*.tresol"))[:4]:
+        (d / entity.name).write_bytes(b"\x00" + entity.read_bytes())
+    # Numbers past what the fields hold, which once got through.
+    (d / "Extremes.tresol").write_bytes(b"\x00" + (
+        '{"position": [1e300, 0, 0], "components": [{"type": "SpriteRenderer", "sortingOrder": 18446744073709551615}]}')
+        .encode())
+    (d / "Particles.tresol").write_bytes(b"\x00" + (
+        '{"components": [{"type": "ParticleSystem", "looping": true, "duration": 1e-30, "rateOverTime": 1e30,'
+        ' "maxParticles": 5, "bursts": [{"time": 0, "count": 3}]}]}').encode())
+    (d / "Plate.tresol").write_bytes(b"\x00" + (
+        '{"name": "Plate", "active": true, "position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1],'
+        ' "components": [{"type": "SpriteRenderer", "sprite": "Burger/plate_1", "sortingOrder": 5},'
+        ' {"type": "TweenAnimation", "id": "Shadow_In", "tween": "Fade", "endValue": 1, "duration": 0.3},'
+        ' {"type": "ParticleSystem", "duration": 1, "maxParticles": 8, "rateOverTime": 4}],'
+        ' "children": [{"name": "Top", "position": [0, 0.3, 0],'
+        ' "components": [{"type": "RectTransform", "sizeDelta": [100, 50]}, {"type": "Text", "text": "x"}]}]}')
+        .encode())
+
+
+def store_sequences():
+    d = fresh("Store")
+    # op, key selector, payload: set int / float / string, delete, read, reopen.
+    seqs = {
+        "set-read": bytes([0, 0]) + struct.pack(">i", 123) + bytes([4, 0]),
+        "types": bytes([0, 1]) + struct.pack(">i", -5) + bytes([1, 1]) + struct.pack(">f", 2.5) + bytes([6, 1]),
+        "reopen": bytes([2, 2, 7]) + b"English" + bytes([8, 3, 2, 6, 8]),
+        "raw-key": bytes([2, 205]) + b"a\x00'b\"" + bytes([3]) + b"xyz" + bytes([8, 7, 205]) + b"a\x00'b\"",
+    }
+    for name, data in seqs.items():
+        (d / name).write_bytes(data)
+
+
+def achievements():
+    d = fresh("Achievement")
+    for i, text in enumerate(['{"id":1,"level":0,"val":"0"}', '{"id":12,"level":3,"val":"123456789012345678901234567890"}',
+                              '{"id":5,"level":1,"val":42}', '{"id":-1,"level":-1,"val":"-5"}', '{"id":1}',
+                              '{"id":18446744073709551615,"level":0,"val":"0"}']):
+        (d / f"seed{i}").write_text(text, encoding="utf-8")
+
+
+def purchases():
+    d = fresh("Purchase")
+    record = ('{"orderId":"GPA.1234","packageName":"zanthe.app","productId":"zanthe.app.freshgift.1",'
+              '"purchaseTime":1700000000000,"purchaseState":0,"developerPayload":"","purchaseToken":"tok"}')
+    # First byte: the callback, in the order of the fuzz target's list.
+    seeds = {"bought": bytes([3]) + record.encode(), "no-product": bytes([3]) + b'{"orderId":"x"}',
+             "reward": bytes([1]) + b"GameFormRightAd", "bonus": bytes([6]) + b"3600",
+             "pause": bytes([7]), "resume": bytes([8]), "restore": bytes([5]) + b"zanthe.app.manager.1",
+             "failed": bytes([4]) + b"cancelled"}
+    for name, data in seeds.items():
+        (d / name).write_bytes(data)
+
+
+if __name__ == "__main__":
+    data_rows()
+    big_integers()
+    dictionaries()
+    templates()
+    store_sequences()
+    achievements()
+    purchases()
