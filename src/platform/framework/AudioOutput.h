@@ -44,10 +44,15 @@ public:
         float stopFade = -1; // fade-out given to Stop, -1 while not stopped
     };
 
+    // Only the latest kKeptVoices one-shot sounds are remembered (older ones count as played
+    // out), so a long headless run does not grow without bound; looping voices are kept.
+    static constexpr std::size_t kKeptVoices = 4096;
+
     int Play(const AudioPlay& play) override {
         int id = ++m_Next;
         m_Voices[id] = Voice{play};
         m_Order.push_back(id);
+        if (m_Order.size() >= 2 * kKeptVoices) Forget(m_Order.size() - kKeptVoices);
         return id;
     }
     void Stop(int voice, float fadeOutSeconds) override {
@@ -73,6 +78,22 @@ public:
     const std::vector<int>& PlayOrder() const { return m_Order; }
 
 private:
+    // Drops the records of the oldest `count` one-shot voices.
+    void Forget(std::size_t count) {
+        std::vector<int> kept;
+        kept.reserve(m_Order.size());
+        for (int id : m_Order) {
+            auto it = m_Voices.find(id);
+            if (it == m_Voices.end()) continue;
+            if (count > 0 && !it->second.play.loop) {
+                m_Voices.erase(it);
+                --count;
+                continue;
+            }
+            kept.push_back(id);
+        }
+        m_Order.swap(kept);
+    }
     Voice* Find(int voice) {
         auto it = m_Voices.find(voice);
         return it == m_Voices.end() ? nullptr : &it->second;
