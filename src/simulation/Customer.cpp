@@ -1,3 +1,4 @@
+#include "shell/GameData.h"
 #include "simulation/Customer.h"
 
 #include <cmath>
@@ -41,11 +42,6 @@ constexpr float kLeaveRight = 7.0f;
 constexpr float kLeaveLeft = -7.0f;
 constexpr float kVipPointDrop = 0.5f;
 constexpr float kPanelItemSpacing = 70.0f; // reference pixels between order icons
-
-template <typename T> const Framework::DataTable<T>* Table() {
-    auto* tables = GameEntry::DataTable();
-    return tables ? tables->GetDataTable<T>() : nullptr;
-}
 
 bool Chance() { return Engine::Random::RangeInt(0, 2) == 0; }
 

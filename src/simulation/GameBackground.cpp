@@ -1,3 +1,4 @@
+#include "shell/GameData.h"
 #include "simulation/GameBackground.h"
 
 #include <algorithm>
@@ -71,12 +72,7 @@ constexpr int kTopBunId = 101;
 constexpr int kBurgerFormId = 2;
 constexpr int kReviewFormId = 9;
 
-template <typename T> const Framework::DataTable<T>* Table() {
-    auto* tables = GameEntry::DataTable();
-    return tables ? tables->GetDataTable<T>() : nullptr;
-}
-
-PersistentDataComponent* Record() { return GameEntry::PersistentData(); }
+PersistentDataComponent* RecordOrNull() { return GameEntry::PersistentData(); }
 
 void PlaySound(int id) {
     if (auto* sound = GameEntry::Sound()) SoundExtension::PlaySound(*sound, id);
@@ -165,7 +161,7 @@ void GameBackground::ResetData() {
     cachedAdvBurger = nullptr;
     customerFlag = -1;
     const auto* scenes = Table<DRScene>();
-    mScene = scenes && Record() ? scenes->GetDataRow(Record()->GetCurrentLevel()) : nullptr;
+    mScene = scenes && RecordOrNull() ? scenes->GetDataRow(RecordOrNull()->GetCurrentLevel()) : nullptr;
     buttonList.clear();
     buttonList.reserve(kStationCount);
     particleList.clear();
@@ -189,7 +185,7 @@ void GameBackground::CheckSceneData() {
     m_SceneBurgers.clear();
     m_StationServes.assign(kStationCount, false);
     const int sceneId = mScene ? mScene->Id() : 0;
-    if (mScene == nullptr) Framework::Log::Error("Data table 'Scene' has no row '{0}'.", Record() ? Record()->GetCurrentLevel() : 0);
+    if (mScene == nullptr) Framework::Log::Error("Data table 'Scene' has no row '{0}'.", RecordOrNull() ? RecordOrNull()->GetCurrentLevel() : 0);
     if (const auto* burgers = Table<DRBurger>()) {
         for (const DRBurger* b : burgers->GetAllDataRows())
             if (b->SceneId() == sceneId && b->IsAdvBurger() == 0) m_SceneBurgers.push_back(b);
@@ -326,7 +322,7 @@ void GameBackground::InitWorkStation() {
             InitWorkstationUnlockedStatus(0);
             UpdateWorkstationStatus(0, 1);
         } else {
-            auto* rec = Record();
+            auto* rec = RecordOrNull();
             if (rec && rec->WorkStationIsUnlock(i, sceneId)) {
                 InitWorkstationUnlockedStatus(i);
                 UpdateWorkstationStatus(i, 1);
@@ -374,7 +370,7 @@ void GameBackground::UpdateWorkstationStatus(int index, int status) {
 
 void GameBackground::UpgradePlayerLevel() {
     const int sceneId = mScene ? mScene->Id() : 0;
-    auto* rec = Record();
+    auto* rec = RecordOrNull();
     if (rec == nullptr) return;
     for (int i = 1; i < kStationCount; ++i) {
         if (rec->WorkStationCanUnlock(i, sceneId)) {
@@ -385,7 +381,7 @@ void GameBackground::UpgradePlayerLevel() {
 }
 
 void GameBackground::UpdateWorkstationBoard() {
-    auto* rec = Record();
+    auto* rec = RecordOrNull();
     if (rec == nullptr || mScene == nullptr) return;
     const BigInteger coins = rec->GetCoinCount();
     for (int i = 0; i < kStationCount && i < static_cast<int>(m_SceneBurgers.size()); ++i) {
@@ -402,7 +398,7 @@ void GameBackground::UpdateBoardBurger() {
 }
 
 void GameBackground::UpdateBoardBurgerAtIndex(int i) {
-    auto* rec = Record();
+    auto* rec = RecordOrNull();
     if (rec == nullptr || mScene == nullptr || i < 0 || i >= static_cast<int>(m_SceneBurgers.size())) return;
     if (!rec->WorkStationIsUnlock(i, mScene->Id())) return;
     Engine::SceneObject* parent = StationParent(i);
@@ -466,7 +462,7 @@ void GameBackground::OnBoardTap(int buttonPosition) {
     if (index < 0 || index >= static_cast<int>(m_SceneBurgers.size())) return;
     const DRBurger* burger = m_SceneBurgers[index];
     const int sceneId = mScene ? mScene->Id() : 0;
-    auto* rec = Record();
+    auto* rec = RecordOrNull();
     if (rec && !rec->WorkStationIsUnlock(index, sceneId) && rec->WorkStationCanUnlock(index, sceneId)) {
         Engine::SceneObject* table = StationTable(index);
         if (table == nullptr) return;
@@ -477,7 +473,7 @@ void GameBackground::OnBoardTap(int buttonPosition) {
         std::weak_ptr<int> alive = m_Alive;
         auto unlock = [this, alive, index, sceneId, burger] {
             if (alive.expired()) return;
-            auto* r = Record();
+            auto* r = RecordOrNull();
             if (r == nullptr || r->WorkStationIsUnlock(index, sceneId)) return;
             UpdateWorkstationStatus(index, 1);
             r->UnlockWorkStation(index, sceneId);
@@ -519,7 +515,7 @@ void GameBackground::ChangeLanguage() {
 }
 
 void GameBackground::UpdateVipBurgerCnt() {
-    auto* rec = Record();
+    auto* rec = RecordOrNull();
     const int vipLevel = rec ? rec->GetVipLevel() : 0;
     VipLevelupBurgerCnt = 0;
     if (vipLevel > 1) {
@@ -546,7 +542,7 @@ void GameBackground::UpdateMainConveyorSpeed() {
 }
 
 void GameBackground::ShowInterstitialAd(bool isLevelup, int flag) {
-    auto* rec = Record();
+    auto* rec = RecordOrNull();
     if (rec == nullptr || rec->NoAdFlag()) return;
     const int minLevel = BurgerUtility::GetParamInt("Advertisement_level", 3);
     if (minLevel >= rec->GetPlayerLevel()) return;
@@ -562,7 +558,7 @@ void GameBackground::ShowInterstitialAd(bool isLevelup, int flag) {
 Engine::Routine GameBackground::StartPlayTimeSend() {
     for (;;) {
         co_await Engine::WaitForSeconds(60);
-        if (auto* sdk = GameEntry::MobileSDK(); sdk && Record()) sdk->SendEvent_PlayTime(Record()->GetCoinCount().ToString());
+        if (auto* sdk = GameEntry::MobileSDK(); sdk && RecordOrNull()) sdk->SendEvent_PlayTime(RecordOrNull()->GetCoinCount().ToString());
     }
 }
 
@@ -571,7 +567,7 @@ WorkStation* GameBackground::GetWorkStation(int index) const {
 }
 
 int GameBackground::UnlockedWorkStationCount() const {
-    auto* rec = Record();
+    auto* rec = RecordOrNull();
     if (rec == nullptr) return 0;
     const int sceneId = mScene ? mScene->Id() : 0;
     int n = 0;
@@ -649,7 +645,7 @@ void GameBackground::ShowVipCustomer() {
     if (entities == nullptr || row == nullptr) return;
     auto data = std::make_shared<CustomerData>(EntityExtension::GenerateSerialId(), entityType, Id(), true, row->Id(), kVipSeat);
     EntityExtension::ShowCustomer(*entities, data);
-    if (auto* rec = Record(); rec && !rec->VipShown(row->Id())) rec->SetVipShown(row->Id());
+    if (auto* rec = RecordOrNull(); rec && !rec->VipShown(row->Id())) rec->SetVipShown(row->Id());
 }
 
 void GameBackground::OnAttached(Framework::EntityLogic* childEntity, Engine::Transform* parentTransform,
@@ -676,7 +672,7 @@ void GameBackground::OnCustomerReady(void* sender, const Framework::GameEventArg
     auto* person = static_cast<Person*>(sender);
     if (person == nullptr) return;
     const int sceneId = mScene ? mScene->Id() : 0;
-    auto* rec = Record();
+    auto* rec = RecordOrNull();
     if (person->IsBoss()) {
         for (int i = 0; i < static_cast<int>(m_WorkStations.size()); ++i)
             if (m_WorkStations[i] && rec && rec->WorkStationIsUnlock(i, sceneId) && StationCanServe(i))
@@ -754,7 +750,7 @@ void GameBackground::OnPlateShown(void*, const Framework::GameEventArgs&) {}
 void GameBackground::OnWorkStationIdle(void* sender, const Framework::GameEventArgs&) {
     const int key = StationIndex(sender);
     const int sceneId = mScene ? mScene->Id() : 0;
-    auto* rec = Record();
+    auto* rec = RecordOrNull();
     if (key < 0 || rec == nullptr || !rec->WorkStationIsUnlock(key, sceneId)) return;
     WorkStation* station = m_WorkStations[key];
     LineConveyor* line = key < static_cast<int>(m_LineConvoyers.size()) ? m_LineConvoyers[key] : nullptr;
@@ -889,7 +885,7 @@ void GameBackground::ShowAdvanceBurger() {
     unlockedWorkstationCnt = 0;
     advBurgerCounter = 0;
     const int sceneId = mScene ? mScene->Id() : 0;
-    auto* rec = Record();
+    auto* rec = RecordOrNull();
     for (int i = 0; i < kStationCount; ++i) {
         const bool on = rec && rec->WorkStationIsUnlock(i, sceneId) && StationCanServe(i);
         AdvBurgerFlags[i] = {on, 0};
@@ -937,7 +933,7 @@ void GameBackground::OnUpdate(float elapseSeconds, float realElapseSeconds) {
         }
     }
     const int sceneId = mScene ? mScene->Id() : 0;
-    auto* rec = Record();
+    auto* rec = RecordOrNull();
     for (int i = 0; i < static_cast<int>(m_LineConvoyers.size()) && i < static_cast<int>(m_WorkStations.size()); ++i) {
         LineConveyor* line = m_LineConvoyers[i];
         WorkStation* station = m_WorkStations[i];

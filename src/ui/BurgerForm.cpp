@@ -27,20 +27,14 @@
 #include "shell/events/BurgerEvents.h"
 #include "shell/events/CommonEvent.h"
 #include "shell/events/ProgressionEvents.h"
+#include "ui/UIExtension.h"
 
 namespace Tovaro {
 
 namespace {
 
-void Show(Engine::SceneObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-void Show(Engine::Component* c, bool shown) {
-    if (c) c->gameObject()->SetActive(shown);
-}
-void SetText(Engine::Text* t, std::string s) {
-    if (t) t->text = std::move(s);
-}
+using UIExtension::SetText;
+using UIExtension::Show;
 Engine::Text* LabelOf(Engine::SceneObject* o) { return o ? o->GetComponentInChildren<Engine::Text>(true) : nullptr; }
 Engine::Text* TextAt(Engine::SceneObject* item, std::string_view path) {
     auto* o = item ? item->Find(path) : nullptr;

@@ -59,15 +59,8 @@ const Row* HighestRow(int scene) {
     return best;
 }
 
-void Show(Engine::SceneObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-void Show(Engine::Component* c, bool shown) {
-    if (c) c->gameObject()->SetActive(shown);
-}
-void SetText(Engine::Text* t, std::string s) {
-    if (t) t->text = std::move(s);
-}
+using UIExtension::SetText;
+using UIExtension::Show;
 
 std::string Filled(std::string_view key, int value) {
     return LocalizeFormatHelper::FormatValue(LocalizeFormatHelper::GetLocalizedString(key), value);

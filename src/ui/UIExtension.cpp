@@ -26,6 +26,16 @@
 
 namespace Tovaro::UIExtension {
 
+void Show(Engine::SceneObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+void Show(Engine::Component* c, bool shown) {
+    if (c) c->gameObject()->SetActive(shown);
+}
+void SetText(Engine::Text* t, std::string s) {
+    if (t) t->text = std::move(s);
+}
+
 namespace {
 
 const DRUIForm* FormRow(int uiFormId) {

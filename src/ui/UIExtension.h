@@ -17,6 +17,8 @@ class CanvasGroup;
 class Slider;
 class Image;
 class SceneObject;
+class Component;
+class Text;
 } // namespace Tovaro::Engine
 
 namespace Tovaro {
@@ -27,6 +29,11 @@ namespace UIExtension {
 
 // Makes the game's form behaviours usable in templates. Safe to call more than once.
 void RegisterForms();
+
+// Null-safe view helpers: forms keep going when a template lacks a view.
+void Show(Engine::SceneObject* o, bool shown);
+void Show(Engine::Component* c, bool shown);
+void SetText(Engine::Text* t, std::string s);
 
 // Plays sound 6, then opens the form of that id. The serial id, or none.
 std::optional<int> OpenUIForm(Framework::UIComponent& ui, UIFormId uiFormId, Framework::UserData userData = {});
