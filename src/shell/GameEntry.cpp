@@ -82,6 +82,7 @@ void GameEntry::Shutdown() {
     GuideInstance::Instance().Stop();
     Global::ResetRunState();
     Engine::SpriteAtlasManager::SetRequestHandler({});
+    Engine::SpriteAtlasManager::Clear(); // the atlases came through the components that go now
     ItemResourceHelper::SharedInstance().Clear();
     s_C = {};
 }
