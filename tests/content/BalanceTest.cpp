@@ -1,8 +1,9 @@
 // A scripted active player on the real restaurant: it taps a line once a second, takes
 // every level-up and its reward, opens stations as soon as their board allows it and buys
 // every affordable upgrade through the HUD and the burger screen. It prints the game times
-// of the balance milestones. Slow in a debug build, so it runs by hand:
-//   tests_content --gtest_also_run_disabled_tests --gtest_filter='*ScriptedPlayer*'
+// of the balance milestones and fails when a target is missed, so a table change that
+// breaks the first minutes shows in the suite (about 5 s in a Release build):
+//   tests_content --gtest_filter='*ScriptedPlayer*'
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -126,7 +127,7 @@ struct ScriptedPlayer {
     }
 };
 
-TEST(Balance, DISABLED_ScriptedPlayerMeetsTheTargets) {
+TEST(Balance, ScriptedPlayerMeetsTheTargets) {
     SimulationHarness h;
     ASSERT_TRUE(h.Boot());
     ScriptedPlayer p{h};
