@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ struct BadFile {
     const char* success;             // log text of the load succeeding, which must not appear
     const char* where = "";          // pattern the log must show for the position, when not in the error
 };
+
+// Test names and failure messages show the case, not its bytes.
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name << " (" << c.asset << ")"; }
 
 const BadFile kBadFiles[] = {
     {"DataTableCell", "Assets/Game/DataTables/Burger.txt", 4, "\t15\t5\t", "\t15x\t5\t",
