@@ -82,11 +82,11 @@ int main(int argc, char** argv) {
     Framework::Log::Info("Data directory is '{0}', random seed {1}.", dataDir, seed);
 
     if (headless) {
-        Backend::HeadlessBackend backend(host.Loop());
+        // Nobody looks at a headless run, so no draw list is built: the report counts what
+        // was played, and the frames go faster.
+        Backend::HeadlessBackend backend(host.Loop(), {false, false});
         host.SetAudioOutput(backend.SharedAudio());
-        App::AdOverlayRenderer overlay(backend.Renderer(), [&host] { return host.AdShowing(); });
         App::AdInputGate gate(backend.Input(), [&host] { return host.AdShowing(); });
-        host.Loop().SetRenderer(&overlay);
         host.Loop().SetInputSource(&gate);
         if (!host.Start()) return Fail("the game could not start");
         // The record's defaults come from the tables, so the "before" figures are taken once
