@@ -1033,7 +1033,7 @@ def build_progression(c, burgers, by_id, prefab_levels, scene_rows, snapshots, t
     while total < 10 ** 40 and len(coin_targets) < 14:
         coin_targets.append(total)
         total *= 1000
-    spec = {
+    ladders = {
         1: ("Sell burgers", [100, 1000, 5000, 20000, 100000, 500000]),
         2: ("Sell golden burgers", [20, 200, 1000, 5000, 20000]),
         3: ("Bring burgers to the maximum level", [1, 6, 12, 24, 48]),
@@ -1053,16 +1053,16 @@ def build_progression(c, burgers, by_id, prefab_levels, scene_rows, snapshots, t
         42: ("Complete every achievement", [1]),
     }
     for n in range(1, SCENES + 1):
-        spec[3 + n] = ("Serve %s super burgers" % SCENE_INFO[n - 1][0], [10, 50, 200])
-        spec[23 + n] = ("Fully upgrade %s" % SCENE_INFO[n - 1][0], [1])
+        ladders[3 + n] = ("Serve %s super burgers" % SCENE_INFO[n - 1][0], [10, 50, 200])
+        ladders[23 + n] = ("Fully upgrade %s" % SCENE_INFO[n - 1][0], [1])
     for n in range(1, 10):
         vip = VIPS[n - 1]
-        spec[31 + n] = ("Serve %s" % vip[2], [3, 15, 50])
+        ladders[31 + n] = ("Serve %s" % vip[2], [3, 15, 50])
     boolean = {18, 19, 42} | set(range(24, 32))
     rows = []
     for g, types in groups.items():
         for pos, t in enumerate(types, start=1):
-            desc, targets = spec[t]
+            desc, targets = ladders[t]
             steps = len(targets)
             trophies = [min(3, 1 + (k * 3) // steps) for k in range(steps)]
             icons = [c.sprite("UI", "Trophy_%d" % tr) for tr in trophies]
