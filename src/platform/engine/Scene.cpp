@@ -49,6 +49,7 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
     Register(raw);
     raw->m_Parent = parent;
     (parent ? parent->m_Children : m_Roots).push_back(std::move(o));
+    raw->RefreshActiveInHierarchy();
     return raw;
 }
 

@@ -120,16 +120,18 @@ SceneObject::~SceneObject() {
     m_Children.clear();
 }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->m_Parent)
-        if (!o->m_ActiveSelf) return false;
-    return true;
+void SceneObject::RefreshActiveInHierarchy() {
+    const bool active = m_ActiveSelf && (m_Parent == nullptr || m_Parent->m_ActiveInHierarchy);
+    if (active == m_ActiveInHierarchy) return; // the subtree below already agrees
+    m_ActiveInHierarchy = active;
+    for (auto& child : m_Children) child->RefreshActiveInHierarchy();
 }
 
 void SceneObject::SetActive(bool active) {
     if (m_ActiveSelf == active) return;
     const bool was = activeInHierarchy();
     m_ActiveSelf = active;
+    RefreshActiveInHierarchy();
     const bool now = activeInHierarchy();
     if (!m_Scene || m_PendingDestroy) return;
     if (was && !now) m_Scene->OnBecameInactive(this);
@@ -177,6 +179,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     Detach(self);
     m_Parent = parent;
     (parent ? parent->m_Children : m_Scene->m_Roots).push_back(std::move(self));
+    RefreshActiveInHierarchy();
 
     if (worldPositionStays) {
         m_Transform.SetRotation(worldRot);

@@ -89,7 +89,7 @@ public:
     const Transform& transform() const { return m_Transform; }
 
     bool activeSelf() const { return m_ActiveSelf; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return m_ActiveInHierarchy; }
     // Deactivating calls OnDisable on the subtree's enabled components and ends the
     // routines owned by the subtree; activating runs the pending Awake/OnEnable calls.
     void SetActive(bool active);
@@ -157,6 +157,10 @@ private:
     std::vector<std::unique_ptr<SceneObject>> m_Children;
     std::vector<std::unique_ptr<Component>> m_Components;
     bool m_ActiveSelf = true;
+    // activeInHierarchy, kept up to date on SetActive and re-parenting: the frame steps ask
+    // it for every component, so it must not walk the parents each time.
+    bool m_ActiveInHierarchy = true;
+    void RefreshActiveInHierarchy();
     bool m_PendingDestroy = false;
     bool m_Persistent = false;
     int m_RoutineCount = 0;

@@ -73,6 +73,30 @@ TEST_F(SceneObjectTest, ComponentOnInactiveObjectWaitsForActivation) {
     EXPECT_FALSE(child->activeInHierarchy());
 }
 
+TEST_F(SceneObjectTest, ActiveInHierarchyFollowsEveryAncestorThroughMovesAndNewChildren) {
+    SceneObject* a = scene.CreateObject("A");
+    SceneObject* b = scene.CreateObject("B", a);
+    SceneObject* c = scene.CreateObject("C", b);
+    SceneObject* other = scene.CreateObject("Other");
+    a->SetActive(false);
+    EXPECT_FALSE(c->activeInHierarchy());
+    SceneObject* late = scene.CreateObject("Late", b); // born under an inactive ancestor
+    EXPECT_FALSE(late->activeInHierarchy());
+    b->SetParent(other, false); // out from under the inactive one
+    EXPECT_TRUE(c->activeInHierarchy());
+    EXPECT_TRUE(late->activeInHierarchy());
+    c->SetActive(false);
+    other->SetActive(false);
+    other->SetActive(true);
+    EXPECT_TRUE(b->activeInHierarchy());
+    EXPECT_FALSE(c->activeInHierarchy()); // its own flag still holds it
+    b->SetParent(a, false);
+    EXPECT_FALSE(b->activeInHierarchy());
+    a->SetActive(true);
+    EXPECT_TRUE(late->activeInHierarchy());
+    EXPECT_FALSE(c->activeInHierarchy());
+}
+
 TEST_F(SceneObjectTest, ComponentAddedDuringUpdateStartsNextFrame) {
     struct Late : Recorder { Late() { tag = "N"; } };
     struct Adder : Component {
