@@ -1,33 +1,20 @@
 #pragma once
 // Price upgrade steps, one per scene and level.
-#include <string>
-#include <string_view>
-
-#include "economy/BigInteger.h"
-#include "platform/framework/DataRowBase.h"
+#include "data/UpgradeStepRow.h"
 
 namespace Tovaro {
 
-class DRPriceUpgrade : public Framework::DataRowBase {
+class DRPriceUpgrade : public UpgradeStepRow {
 public:
-    int Id() const override { return m_Id; }
-    int SceneId() const { return m_SceneId; }
-    int Level() const { return m_Level; }
-    const BigInteger& Price() const { return m_Price; }
     float PriceFactor() const { return m_PriceFactor; }
     float GoldenBurger() const { return m_GoldenBurger; }
-    float UpgradePercentage() const { return m_UpgradePercentage; }
 
-    bool ParseDataRow(std::string_view dataRowString, std::string& error) override;
+protected:
+    bool ParseFactors(DataRowReader& r) override { return r.Float(5, "PriceFactor", m_PriceFactor) && r.Float(6, "GoldenBurger", m_GoldenBurger); }
 
 private:
-    int m_Id = 0;
-    int m_SceneId = 0;
-    int m_Level = 0;
-    BigInteger m_Price;
     float m_PriceFactor = 0.0f;
     float m_GoldenBurger = 0.0f;
-    float m_UpgradePercentage = 0.0f;
 };
 
 } // namespace Tovaro
