@@ -37,6 +37,33 @@ void RegisterEngineDecoders(ResourceComponent& resource) {
 
 std::shared_ptr<const Engine::ObjectTemplate> TemplateOf(const Asset& asset) { return asset.Shared<Engine::ObjectTemplate>(); }
 
+void LoadTemplate(ResourceComponent& resource, const std::string& assetName, int priority,
+                  std::function<void(const Asset& asset, float duration)> loaded,
+                  std::function<void(const std::string& message)> failed) {
+    LoadAssetCallbacks callbacks;
+    callbacks.success = [loaded = std::move(loaded)](const std::string&, const Asset& a, float duration, const UserData&) {
+        loaded(a, duration);
+    };
+    callbacks.failure = [failed = std::move(failed)](const std::string&, LoadResourceStatus, const std::string& message,
+                                                     const UserData&) { failed(message); };
+    resource.LoadAsset(assetName, AssetKind::Template, priority, std::move(callbacks));
+}
+
+Engine::SceneObject* InstantiateTemplate(const Asset& asset, const std::string& assetName, Engine::Scene& scene,
+                                         Engine::SceneObject* parent, std::string& error) {
+    auto tmpl = TemplateOf(asset);
+    if (!tmpl) {
+        error = "Asset '" + assetName + "' is not an object template.";
+        return nullptr;
+    }
+    try {
+        return tmpl->Instantiate(scene, parent);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return nullptr;
+    }
+}
+
 std::shared_ptr<Engine::SpriteAtlas> AtlasOf(const Asset& asset) {
     return std::const_pointer_cast<Engine::SpriteAtlas>(asset.Shared<Engine::SpriteAtlas>());
 }

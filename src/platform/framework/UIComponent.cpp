@@ -221,31 +221,20 @@ void UIComponent::StartLoad(Pending p) {
     std::string asset = p.assetName;
     int priority = p.priority;
     m_Loading.push_back(std::move(p));
-    LoadAssetCallbacks callbacks;
-    callbacks.success = [this, serial](const std::string&, const Asset& a, float duration, const UserData&) {
-        OnTemplateLoaded(serial, a, duration);
-    };
-    callbacks.failure = [this, serial](const std::string&, LoadResourceStatus, const std::string& message, const UserData&) {
-        OnTemplateFailed(serial, message);
-    };
-    m_Resource.LoadAsset(asset, AssetKind::Template, priority, std::move(callbacks));
+    LoadTemplate(
+        m_Resource, asset, priority, [this, serial](const Asset& a, float duration) { OnTemplateLoaded(serial, a, duration); },
+        [this, serial](const std::string& message) { OnTemplateFailed(serial, message); });
 }
 
 void UIComponent::OnTemplateLoaded(int serialId, const Asset& asset, float duration) {
-    auto it = std::find_if(m_Loading.begin(), m_Loading.end(), [&](auto& x) { return x.serialId == serialId; });
-    if (it == m_Loading.end()) return;
-    Pending p = std::move(*it);
-    m_Loading.erase(it);
+    std::optional<Pending> taken = TakePending(m_Loading, &Pending::serialId, serialId);
+    if (!taken) return;
+    Pending& p = *taken;
     if (p.cancelled || m_ShuttingDown) return;
     UIGroup* group = GetUIGroup(p.groupName);
-    auto tmpl = TemplateOf(asset);
-    if (!tmpl) return FireFailure(p, "Asset '" + p.assetName + "' is not an object template.");
-    Engine::SceneObject* object = nullptr;
-    try {
-        object = tmpl->Instantiate(m_Scene, group->m_Root);
-    } catch (const std::exception& e) {
-        return FireFailure(p, e.what());
-    }
+    std::string error;
+    Engine::SceneObject* object = InstantiateTemplate(asset, p.assetName, m_Scene, group->m_Root, error);
+    if (object == nullptr) return FireFailure(p, error);
     UIFormLogic* logic = object->GetComponent<UIFormLogic>();
     if (logic == nullptr) {
         Engine::Destroy(object);
@@ -260,10 +249,9 @@ void UIComponent::OnTemplateLoaded(int serialId, const Asset& asset, float durat
 }
 
 void UIComponent::OnTemplateFailed(int serialId, const std::string& message) {
-    auto it = std::find_if(m_Loading.begin(), m_Loading.end(), [&](auto& x) { return x.serialId == serialId; });
-    if (it == m_Loading.end()) return;
-    Pending p = std::move(*it);
-    m_Loading.erase(it);
+    std::optional<Pending> taken = TakePending(m_Loading, &Pending::serialId, serialId);
+    if (!taken) return;
+    Pending& p = *taken;
     if (!p.cancelled) FireFailure(p, message);
 }
 
