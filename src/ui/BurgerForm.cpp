@@ -11,6 +11,7 @@
 #include "data/ItemResourceHelper.h"
 #include "monetisation/MobileSDKComponent.h"
 #include "platform/engine/Graphic.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Tween.h"
@@ -32,6 +33,16 @@
 namespace Tovaro {
 
 namespace {
+
+// The list has no layout of its own: item j (from 1) sits below the ones before it, from the top.
+void StackInList(Engine::SceneObject& item, int j) {
+    auto* rt = item.transform().rectTransform();
+    if (!rt) return;
+    constexpr float kGap = 8;
+    rt->anchorMin = rt->anchorMax = {0.5f, 1.0f};
+    rt->pivot = {0.5f, 1.0f};
+    rt->SetAnchoredPosition({0, -static_cast<float>(j - 1) * (rt->sizeDelta.y + kGap)});
+}
 
 using UIExtension::SetText;
 using UIExtension::Show;
@@ -74,8 +85,8 @@ void BurgerForm::OnInit(const Framework::UserData& userData) {
     ResourceListPanel = FindChild("ResourceListPanel");
     CloseButton = FindView<Engine::Button>("CloseButton");
     MatItem = FindChild("MatItem");
-    LevelButtonCont = FindChild("LevelButtonCont");
-    ButtonLevelUp = FindView<Engine::Button>("ButtonLevelUp");
+    LevelButtonCont = FindChild(kLevelButtonContPath);
+    ButtonLevelUp = FindView<Engine::Button>(GuideInstance::kBurgerLevelUpPath);
     DisabledButton = FindChild("DisabledButton");
     NoCoinButton = FindChild("NoCoinButton");
     MaxPanel = FindChild("MaxPanel");
@@ -327,6 +338,7 @@ void BurgerForm::UpdateUI(bool isInit, bool buttonClicked) {
             if (MatItem && ResourceListPanel) {
                 item = Engine::Instantiate(*MatItem, ResourceListPanel);
                 item->SetActive(true);
+                StackInList(*item, j);
                 materials.emplace_back(item);
                 Engine::ObjectRef ref(item);
                 ItemResourceHelper::SharedInstance().LoadSpriteFromBurger(mat->Image(), [ref](ItemResourceHelper::Sprite sprite) {

@@ -22,6 +22,9 @@ class DRBurger;
 
 class BurgerForm : public UGuiForm {
 public:
+    // The buy button sits at the tutorial's path below this holder.
+    static constexpr const char* kLevelButtonContPath = "Panel_Frame/Image_Button_Levelup";
+
     BurgerForm() = default;
     BurgerForm(const BurgerForm& other)
         : UGuiForm(other), BurgerStarEnableImages(other.BurgerStarEnableImages),

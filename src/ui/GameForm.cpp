@@ -74,6 +74,14 @@ const DRParam* RequiredParam(std::string_view name) {
 
 PersistentDataComponent& Data() { return *GameEntry::PersistentData(); }
 
+// An upgrade the player cannot afford yet looks dimmed, so a bright button always buys.
+void SetInteractable(Engine::Button* button, bool interactable) {
+    if (!button) return;
+    button->interactable = interactable;
+    if (auto* image = button->GetComponent<Engine::Image>())
+        image->color = interactable ? Engine::Color(1, 1, 1, 1) : Engine::Color(0.62f, 0.62f, 0.62f, 1);
+}
+
 } // namespace
 
 // The views and stored level of one upgrade.
@@ -105,7 +113,7 @@ GameForm::Upgrade GameForm::MakeUpgrade(int which) {
 
 void GameForm::OnInit(const Framework::UserData& userData) {
     IPxLayout::OnInit(userData);
-    ImgTopPanel = FindView<Engine::Image>("ImgTopPanel");
+    ImgTopPanel = FindView<Engine::Image>(kTopPanelPath);
     levelSlider = FindView<Engine::Slider>("levelSlider");
     coinCntText = FindView<Engine::Text>("coinCntText");
     diamondText = FindView<Engine::Text>("diamondText");
@@ -134,20 +142,20 @@ void GameForm::OnInit(const Framework::UserData& userData) {
     MaxCustomerText = FindView<Engine::Text>("MaxCustomerText");
     CustomerUpgradeSlider = FindView<Engine::Slider>("CustomerUpgradeSlider");
     UpgradeCustomerText = FindView<Engine::Text>("UpgradeCustomerText");
-    SwitchSceneButton = FindView<Engine::Button>("SwitchSceneButton");
-    ShopButton = FindView<Engine::Button>("ShopButton");
-    SettingButton = FindView<Engine::Button>("SettingButton");
-    TaskButton = FindView<Engine::Button>("TaskButton");
-    AdEarningButton = FindView<Engine::Button>("AdEarningButton");
-    AchievementButton = FindView<Engine::Button>("AchievementButton");
-    PauseButton = FindView<Engine::Button>("PauseButton");
-    BtnCollection = FindView<Engine::Button>("BtnCollection");
-    BossButton = FindView<Engine::Button>("BossButton");
-    TopButtonScene = FindChild("TopButtonScene");
-    TopButtonTask = FindChild("TopButtonTask");
-    TopButtonIncome = FindChild("TopButtonIncome");
-    TopButtonShop = FindChild("TopButtonShop");
-    TopButtonAchievement = FindChild("TopButtonAchievement");
+    SwitchSceneButton = FindView<Engine::Button>(GuideInstance::kMapButtonPath);
+    ShopButton = FindView<Engine::Button>(GuideInstance::kShopButtonPath);
+    SettingButton = FindView<Engine::Button>(kSettingButtonPath);
+    TaskButton = FindView<Engine::Button>(GuideInstance::kTaskButtonPath);
+    AdEarningButton = FindView<Engine::Button>(GuideInstance::kIncomeButtonPath);
+    AchievementButton = FindView<Engine::Button>(GuideInstance::kAchievementButtonPath);
+    PauseButton = FindView<Engine::Button>(kPauseButtonPath);
+    BtnCollection = FindView<Engine::Button>(kCollectionButtonPath);
+    BossButton = FindView<Engine::Button>(kBossButtonPath);
+    TopButtonScene = FindChild(GuideInstance::kMapButtonPath);
+    TopButtonTask = FindChild(GuideInstance::kTaskButtonPath);
+    TopButtonIncome = FindChild(GuideInstance::kIncomeButtonPath);
+    TopButtonShop = FindChild(GuideInstance::kShopButtonPath);
+    TopButtonAchievement = FindChild(GuideInstance::kAchievementButtonPath);
     Hand1 = FindChild("Hand1");
     Hand2 = FindChild("Hand2");
     Hand3 = FindChild("Hand3");
@@ -220,6 +228,10 @@ void GameForm::OnOpen(const Framework::UserData& userData) {
     if (ImgTopPanel) Engine::Tweens::RestartById(ImgTopPanel->gameObject(), "TopFrame_In");
     FireCommon(static_cast<int>(CommonEventType::GameFormShown));
     Bind(PauseButton, open(UIFormId::PauseForm, false));
+    UpdateBurgerButton(false);
+    UpdateChallengeButton();
+    // The HUD is up: the scene it covered during the change can go.
+    if (m_ProcedureMain) m_ProcedureMain->UnloadPreviousScene();
 }
 
 void GameForm::OnUpdate(float elapseSeconds, float realElapseSeconds) { IPxLayout::OnUpdate(elapseSeconds, realElapseSeconds); }
@@ -463,7 +475,7 @@ void GameForm::UpdateButtonsStatus() {
     const int scene = Data().GetCurrentLevel();
     const BigInteger coins = Data().GetCoinCount();
     auto apply = [&](Engine::Button* button, const auto* row) {
-        if (button && row) button->interactable = coins >= row->Price();
+        if (button && row) SetInteractable(button, coins >= row->Price());
     };
     apply(PriceUpgradeButton, UpgradeRow<DRPriceUpgrade>(scene, Data().GetBurgerPriceLevel() + 1));
     apply(SpeedUpgradeButton, UpgradeRow<DRSpeedUpgrade>(scene, Data().GetSpeedLevel() + 1));
@@ -494,10 +506,10 @@ void GameForm::BuyUpgrade(int which) {
     }
     const BigInteger coins = Data().GetCoinCount();
     if (coins < price) {
-        if (u.button) u.button->interactable = false;
+        SetInteractable(u.button, false);
         return;
     }
-    if (u.button) u.button->interactable = true;
+    SetInteractable(u.button, true);
     const char* word = "price";
     if (which == kPrice) Data().SetBurgerPriceLevel(u.level + 1);
     else if (which == kSpeed) Data().SetSpeedLevel(u.level + 1), word = "speed";
@@ -613,6 +625,8 @@ void GameForm::OnAchievementEvent(const Framework::GameEventArgs& e) {
         break;
     case AchievementEventType::GetCoin:
         UpdateCoinText();
+        // The reward may pay for a burger level: the boards show which.
+        if (m_ProcedureMain) m_ProcedureMain->UpdateWorkstationBoard();
         break;
     case AchievementEventType::GetDiamond:
         UpdateDiamondText();

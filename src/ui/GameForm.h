@@ -23,6 +23,15 @@ class ProcedureMain;
 
 class GameForm : public IPxLayout, public IAdSource {
 public:
+    // Views at fixed places of the template. The buttons the tutorial points at are found at
+    // the guide's own paths, so a layout change cannot separate the two.
+    static constexpr const char* kTopPanelPath = "Panel_Top_Data";
+    static constexpr const char* kSettingButtonPath = "Panel_Top_Data/Panel_ButtonGroup_Setting/SettingButton";
+    static constexpr const char* kPauseButtonPath = "Panel_Top_Data/Panel_ButtonGroup_Setting/PauseButton";
+    static constexpr const char* kCollectionButtonPath = "Panel_Top_Data/Panel_ButtonGroup_L/Image_Button_Collection";
+    // Its parent (the guide's boss target) is what the player level shows or hides.
+    static constexpr const char* kBossButtonPath = "Panel_Top_Data/Panel_ButtonGroup_TotalR/Image_Button_Boss/BossButton";
+
     GameForm() = default;
     GameForm(const GameForm& other) : IPxLayout(other), IAdSource(other) {}
 

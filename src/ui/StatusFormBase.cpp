@@ -41,16 +41,21 @@ void StatusFormBase::OnOpen(const Framework::UserData& userData) {
                                              [this](void*, const Framework::GameEventArgs& e) { OnBurgerOut(e); });
     coinEffects.clear();
     diamondEffects.clear();
+    ++m_OpenCount;
+    m_Open = true;
     LoadEffects("P_GetReward_Coin", &coinEffects);
     LoadEffects("P_GetReward_Diamond", &diamondEffects);
 }
 
 void StatusFormBase::LoadEffects(const char* assetName, std::vector<Engine::ObjectRef>* into) {
     Engine::ObjectRef self(gameObject());
+    // A load that completes after this opening ended (closed, or closed and opened again)
+    // is dropped, so each opening has exactly its three effects of each kind.
+    const int opening = m_OpenCount;
     ItemResourceHelper::SharedInstance().LoadPrefab(
-        AssetUtility::GetEffectAssets(assetName), [this, self, into](ItemResourceHelper::Prefab prefab) {
+        AssetUtility::GetEffectAssets(assetName), [this, self, into, opening](ItemResourceHelper::Prefab prefab) {
             auto* go = self.Get();
-            if (!prefab || !go || !Available()) return;
+            if (!prefab || !go || !m_Open || opening != m_OpenCount) return;
             for (int i = 0; i < 3; ++i) into->emplace_back(Engine::Instantiate(*prefab, go));
         });
 }
@@ -170,6 +175,7 @@ void StatusFormBase::SetDiamondEffectPosition(Engine::Transform& transform, Engi
 
 void StatusFormBase::OnClose(bool isShutdown, const Framework::UserData& userData) {
     IPxLayout::OnClose(isShutdown, userData);
+    m_Open = false;
     for (auto& ref : coinEffects) if (auto* o = ref.Get()) o->Destroy();
     for (auto& ref : diamondEffects) if (auto* o = ref.Get()) o->Destroy();
     coinEffects.clear();

@@ -52,6 +52,8 @@ private:
     void LoadEffects(const char* assetName, std::vector<Engine::ObjectRef>* into);
     Engine::SceneObject* FreeEffect(const std::vector<Engine::ObjectRef>& effects) const;
     Framework::EventToken m_BurgerOutToken = 0;
+    bool m_Open = false;
+    int m_OpenCount = 0;
 };
 
 } // namespace Tovaro

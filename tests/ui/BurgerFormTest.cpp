@@ -5,6 +5,7 @@
 #include "data/DRBurger.h"
 #include "data/DRMaterail.h"
 #include "platform/engine/Graphic.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Widgets.h"
 #include "platform/framework/DataTableComponent.h"
 #include "shell/Global.h"
@@ -39,6 +40,20 @@ TEST(BurgerForm, BuyingALevelSpendsItsCostAndRefreshesTheScreen) {
     ASSERT_EQ(form->ResourceListPanel->childCount(), static_cast<int>(f.burger->GetInnerMaterials().size()));
     EXPECT_FALSE(f.Locked(form, 0));
     EXPECT_TRUE(f.Locked(form, 1));
+    // One under the other, inside the list.
+    Engine::Vector3 list[4];
+    form->ResourceListPanel->transform().rectTransform()->GetWorldCorners(list);
+    for (int i = 0; i < form->ResourceListPanel->childCount(); ++i) {
+        Engine::Vector3 c[4];
+        f.Item(form, i)->transform().rectTransform()->GetWorldCorners(c);
+        EXPECT_GE(c[0].y, list[0].y - 0.5f) << "item " << i << " below the list";
+        EXPECT_LE(c[1].y, list[1].y + 0.5f) << "item " << i << " above the list";
+        if (i > 0) {
+            Engine::Vector3 prev[4];
+            f.Item(form, i - 1)->transform().rectTransform()->GetWorldCorners(prev);
+            EXPECT_LE(c[1].y, prev[0].y) << "item " << i << " overlaps the one before";
+        }
+    }
     const BigInteger cost = f.burger->UpgradeCost(1);
     EXPECT_EQ(form->ButtonLevelUp->gameObject()->GetComponentInChildren<Engine::Text>()->text, cost.CustomString());
     EXPECT_FALSE(form->DisableButtonCont->activeSelf());
@@ -83,6 +98,38 @@ TEST(BurgerForm, BuyingALevelSpendsItsCostAndRefreshesTheScreen) {
     EXPECT_FALSE(Global::BurgerFormOpened);
     EXPECT_TRUE(f.h.Fired(CommonEventType::BurgerFormClosed));
     EXPECT_EQ(form->LevelText->text, "Lv.{[Int]}");
+}
+
+// The picture: the burger's ingredients up to the level of its picture row, bottom bun to
+// top bun; a level that reaches the next row swaps it a moment after the purchase.
+TEST(BurgerForm, PictureStacksTheIngredientsOfItsLevel) {
+    BurgerFixture f;
+    f.h.data->SetCoinCount(BigInteger("1000000000"));
+    auto* form = f.Open();
+    ASSERT_NE(form, nullptr);
+    auto picture = [&]() -> Engine::SceneObject* {
+        for (int i = 0; i < form->BurgerCont->childCount(); ++i)
+            if (form->BurgerCont->GetChild(i)->name().rfind("Burger_1001", 0) == 0) return form->BurgerCont->GetChild(i);
+        return nullptr;
+    };
+    auto layersUpTo = [&](int level) {
+        std::size_t n = 0;
+        for (int id : f.burger->MaterailIds())
+            n += f.h.host->DataTable().GetDataTable<DRMaterail>()->GetDataRow(id)->Level() <= level ? 1 : 0;
+        return n;
+    };
+    f.h.Frames(5);
+    ASSERT_NE(picture(), nullptr);
+    EXPECT_EQ(picture()->GetComponentsInChildren<Engine::Image>(true).size(), layersUpTo(1));
+
+    f.h.data->SetBurgerLevel(1001, 9);
+    form->UpdateUI(false, false);
+    form->ButtonLevelUp->onClick.Invoke();
+    f.h.Seconds(1.2);
+    ASSERT_NE(picture(), nullptr);
+    EXPECT_EQ(form->BurgerCont->childCount(), 2) << "the flash and one picture";
+    EXPECT_EQ(picture()->GetComponentsInChildren<Engine::Image>(true).size(), layersUpTo(10));
+    EXPECT_GT(layersUpTo(10), layersUpTo(1));
 }
 
 TEST(BurgerForm, ShortCoinsOrALockedStationBuyNothing) {

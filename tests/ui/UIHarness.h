@@ -15,6 +15,7 @@
 #include "monetisation/MobileSDKComponent.h"
 #include "platform/engine/GameLoop.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
 #include "platform/framework/FrameworkHost.h"
@@ -31,6 +32,25 @@
 #include "ui/UIExtension.h"
 
 namespace Tovaro::Testing {
+
+// Where a tap on a UI object lands: the centre of its rectangle. World positions of screen
+// UI are screen pixels.
+inline Engine::Vector2 ScreenCentre(const Engine::SceneObject& o) {
+    Engine::Vector3 c[4];
+    if (auto* rt = o.transform().rectTransform()) {
+        rt->GetWorldCorners(c);
+        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    }
+    const Engine::Vector3 p = o.transform().position();
+    return {p.x, p.y};
+}
+
+// The open form of a kind (its logic available), or null.
+template <typename Form> Form* OpenFormOf(Framework::UIComponent& ui) {
+    for (Framework::UIForm* f : ui.GetAllLoadedUIForms())
+        if (auto* logic = f ? f->LogicAs<Form>() : nullptr; logic && logic->Available()) return logic;
+    return nullptr;
+}
 
 struct UIHarness {
     Engine::Scene scene;

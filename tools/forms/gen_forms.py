@@ -110,58 +110,72 @@ def upgrade_slot(slot, x, prefix, cont, button_name, level, price, first, second
         node("Close_Image", rect((330, 270), (0, 0)), [image("UI/Panel_Item", [0.4, 0.4, 0.4, 0.9], raycast=True)], [
             node("Image_lock", rect((100, 100), (0, 30)), [image("UI/Icon_Lock")], [
                 label("Text", "Level_LV", (240, 50), (0, -80), 34)])], active=False),
-        node(hand, rect((120, 130), (90, -60)), [image("UI/Guide_Hand"),
+        # Beside the price, pointing at the button's end.
+        node(hand, rect((96, 104), (128, -104)), [image("UI/Guide_Hand"),
                                                  tween("Guide_In", "Scale", [0.85, 0.85, 1], 0.5, loops=-1, loopType="Yoyo")],
              active=False),
     ])
 
 
-def side_button(holder, name, icon, y, left=True, children=(), active=True):
-    x = 80 if left else -80
-    anchor = (0, 1) if left else (1, 1)
-    return node(holder, rect((130, 130), (x, y), amin=anchor, amax=anchor), [], [
-        button(name, icon, (120, 120), (0, 0), children)], active)
+TOP = (0.5, 1)
+
+
+def top_button(name, icon, pos, children=(), size=110, anchor=(0.5, 0.5)):
+    """One round navigation button: the object is the button (the guide points at it)."""
+    return button(name, icon, (size, size), pos, children, amin=anchor, amax=anchor)
+
+
+def red_dot(name):
+    return node(name, rect((36, 36), (40, 40)), [image("UI/Red_Dot")], active=False)
 
 
 def game_form():
-    top = node("ImgTopPanel", rect((0, 240), (0, 0), amin=(0, 1), amax=(1, 1), pivot=(0.5, 1)),
-               [image("UI/Panel_Top", raycast=True), tween("TopFrame_In", "AnchorPos", [0, 240, 0], 0.4, isFrom=True,
-                                                             isRelative=True)], [
-        node("CoinPanel", rect((360, 90), (-300, -60)), [image("UI/Panel_Resource")], [
-            node("coinCntText", rect((260, 70), (30, 0)), [text("0", 44)], [
-                node("ImgCoin", rect((72, 72), (-160, 0)), [image("UI/coin"),
+    level = node("Panel_Level", rect((640, 130), (-40, -200), amin=TOP, amax=TOP), [], [
+        node("LevelBadge", rect((96, 96), (-300, 4)), [image("UI/Level_Badge")]),
+        label("levelText", "Level_Level", (420, 46), (20, 36), 34),
+        slider("levelSlider", (480, 34), (20, -20)),
+        # Replaces the bar while the next level can be taken.
+        button("Image_Button", "UI/Btn_Yellow", (300, 76), (20, -22), [
+            node("Image_Arrow", rect((50, 50), (-110, 0)), [image("UI/Icon_Arrow_Up")]),
+            label("Text_LevelUp", "Title_LevelUp", (220, 56), (25, 0), 30, "#5A3A1A")], active=False),
+    ])
+    # Left column: map, tasks, achievements, then the collection once a boss was beaten.
+    left = node("Panel_ButtonGroup_L", rect((110, 460), (58, -20), amin=(0, 0), amax=(0, 0), pivot=(0.5, 1)), [], [
+        top_button("Image_Button_Task", "UI/Icon_Task", (0, -50), [red_dot("TaskTip")], size=96, anchor=TOP),
+        top_button("Image_Button_Scene", "UI/Icon_Map", (0, -162), [red_dot("Image_Tips")], size=96, anchor=TOP),
+        top_button("Image_Button_Achieve", "UI/Icon_Achieve", (0, -274), [red_dot("AchievementTipsImage")], size=96, anchor=TOP),
+        node("Image_Button_Collection", rect((96, 96), (0, -386), amin=TOP, amax=TOP), [image("UI/Trophy_1", raycast=True),
+                                                                     {"type": "Button"}], active=False),
+    ])
+    # Right column: the boss challenge, then income and shop.
+    right = node("Panel_ButtonGroup_TotalR", rect((110, 350), (-58, -20), amin=(1, 0), amax=(1, 0), pivot=(0.5, 1)),
+                 [], [
+        node("Image_Button_Boss", rect((96, 96), (0, -50), amin=TOP, amax=TOP), [], [
+            top_button("BossButton", "UI/Icon_Boss", (0, 0), size=96)]),
+        node("Panel_ButtonGroup_R", rect((110, 230), (0, -106), amin=TOP, amax=TOP, pivot=(0.5, 1)), [], [
+            top_button("Image_Button_Income", "UI/Icon_Income", (0, -56), size=96, anchor=TOP),
+            top_button("Image_Button_Shop", "UI/Icon_Shop", (0, -168), size=96, anchor=TOP),
+        ]),
+    ])
+    settings = node("Panel_ButtonGroup_Setting", rect((230, 110), (-130, -200), amin=(1, 1), amax=(1, 1)), [], [
+        top_button("SettingButton", "UI/Icon_Settings", (-60, 0), size=96),
+        top_button("PauseButton", "UI/Icon_Pause", (60, 0), size=96),
+    ])
+    top = node("Panel_Top_Data", rect((0, 280), (0, 0), amin=(0, 1), amax=(1, 1), pivot=(0.5, 1)),
+               # A fade, not a slide: the tutorial places hands over these buttons as the HUD
+               # shows, and a moving panel would leave them pointing at where the buttons were.
+               [image("UI/Panel_Top", raycast=True), {"type": "CanvasGroup"},
+                tween("TopFrame_In", "Fade", 0, 0.4, isFrom=True)], [
+        node("CoinPanel", rect((380, 90), (-290, -80), amin=TOP, amax=TOP), [image("UI/Panel_Resource")], [
+            node("coinCntText", rect((280, 70), (30, 0)), [text("0", 44)], [
+                node("ImgCoin", rect((72, 72), (-165, 0)), [image("UI/coin"),
                                                            tween("Resource_Zoom", "Scale", [1.25, 1.25, 1], 0.15, loops=2, loopType="Yoyo")])])]),
-        node("DiamondPanel", rect((300, 90), (300, -60)), [image("UI/Panel_Resource")], [
+        node("DiamondPanel", rect((300, 90), (320, -80), amin=TOP, amax=TOP), [image("UI/Panel_Resource")], [
             node("diamondText", rect((200, 70), (30, 0)), [text("0", 44)], [
                 node("ImgDiamond", rect((72, 64), (-130, 0)), [image("UI/diamond"),
                                                               tween("Resource_Zoom", "Scale", [1.25, 1.25, 1], 0.15, loops=2, loopType="Yoyo")])])]),
-        node("LevelPanel", rect((560, 110), (0, -170)), [], [
-            node("LevelBadge", rect((100, 100), (-300, 0)), [image("UI/Level_Badge")]),
-            label("levelText", "Level_Level", (300, 50), (0, 40), 36),
-            slider("levelSlider", (480, 36), (0, -10)),
-            button("Image_Button", "UI/Btn_Yellow", (300, 90), (0, -10), [
-                node("Image_Arrow", rect((60, 60), (-100, 0)), [image("UI/Icon_Arrow_Up")]),
-                label("Text_LevelUp", "Title_LevelUp", (220, 60), (30, 0), 32, "#5A3A1A")], active=False),
-        ]),
+        level, settings, left, right,
     ])
-    left = [
-        side_button("TopButtonScene", "SwitchSceneButton", "UI/Icon_Map", -330, True,
-                    [node("Image_Tips", rect((40, 40), (45, 45)), [image("UI/Red_Dot")], active=False)]),
-        side_button("TopButtonShop", "ShopButton", "UI/Icon_Shop", -470, True),
-        side_button("TopButtonAchievement", "AchievementButton", "UI/Icon_Achieve", -610, True,
-                    [node("AchievementTipsImage", rect((40, 40), (45, 45)), [image("UI/Red_Dot")], active=False)]),
-        side_button("BossPanel", "BossButton", "UI/Icon_Boss", -750, True),
-    ]
-    right = [
-        side_button("SettingHolder", "SettingButton", "UI/Icon_Settings", -330, False),
-        side_button("PauseHolder", "PauseButton", "UI/Icon_Pause", -470, False),
-        side_button("TopButtonTask", "TaskButton", "UI/Icon_Task", -610, False,
-                    [node("TaskTip", rect((40, 40), (45, 45)), [image("UI/Red_Dot")], active=False)]),
-        side_button("TopButtonIncome", "AdEarningButton", "UI/Icon_Income", -750, False),
-        side_button("CollectionHolder", "BtnCollection", "UI/Trophy_1", -890, False),
-    ]
-    # The collection button shows once a boss was beaten.
-    right[-1]["children"][0]["active"] = False
     bottom = node("BottomPanel", rect((0, 300), (0, 0), amin=(0, 0), amax=(1, 0), pivot=(0.5, 0)),
                   [image("UI/Panel_Bottom")], [
         upgrade_slot("PriceSlot", -350, "Price", "PriceButtonCont", "PriceUpgradeButton", "PriceLevelText",
@@ -174,26 +188,26 @@ def game_form():
                      "CustomerUpgradePrice", "CustomerFrequencyText", "MaxCustomerText", "CustomerUpgradeSlider",
                      "UpgradeCustomerText", "Upgrade_Customer", "UI/Icon_Customer", "Customer_Guide_Zoom", "Hand3"),
     ])
-    return form("GameForm", "GameForm", [top] + left + right + [bottom])
+    return form("GameForm", "GameForm", [top, bottom])
 
 
 # ---- BurgerForm ----
 
 def mat_item():
-    return node("MatItem", rect((760, 110), (0, 0)), [image("UI/Panel_Item")], [
-        node("Image_adds_background", rect((96, 96), (-310, 0)), [image("UI/Panel_White")], [
-            node("Image_Materail", rect((80, 80), (0, 0)), [image()]),
-            node("Image_locked", rect((60, 60), (0, 0)), [image("UI/Lock_Small")], active=False)]),
+    return node("MatItem", rect((760, 88), (0, 0)), [image("UI/Panel_Item")], [
+        node("Image_adds_background", rect((80, 80), (-320, 0)), [image("UI/Panel_White")], [
+            node("Image_Materail", rect((68, 68), (0, 0)), [image()]),
+            node("Image_locked", rect((50, 50), (0, 0)), [image("UI/Lock_Small")], active=False)]),
         label("Text_Name", "", (360, 50), (-40, 0), 34, "#292929"),
         label("Text_Value", "+0", (180, 50), (200, 0), 34, "#83D632"),
-        node("Image_star", rect((60, 60), (330, 0)), [image("UI/Icon_Star"),
+        node("Image_star", rect((56, 56), (330, 0)), [image("UI/Icon_Star"),
                                                       tween("Unlock", "Scale", [1.4, 1.4, 1], 0.2, loops=2, loopType="Yoyo")]),
-        node("Image_star_lock", rect((60, 60), (330, 0)), [image("UI/Icon_Star_Grey")], active=False),
+        node("Image_star_lock", rect((56, 56), (330, 0)), [image("UI/Icon_Star_Grey")], active=False),
     ], active=False)
 
 
 def burger_form():
-    frame = node("Frame", rect((900, 1500), (0, 0)), [image("UI/Panel_Frame", raycast=True)] + frame_tweens(), [
+    frame = node("Panel_Frame", rect((900, 1500), (0, 0)), [image("UI/Panel_Frame", raycast=True)] + frame_tweens(), [
         label("BurgerNameText", "", (700, 80), (0, 680), 52, "#5A3A1A"),
         button("CloseButton", "UI/Btn_Close", (96, 96), (400, 700)),
         button("PrevBurgerButton", "UI/Btn_Round_Orange", (100, 100), (-380, 420), [
@@ -225,10 +239,10 @@ def burger_form():
             node("LevelNextCDArrowImage", rect((50, 50), (0, 0)), [image("UI/Icon_Arrow_Up")]),
             label("LevelNextCDText", "0.0s", (240, 60), (170, 0), 40, "#83D632"),
         ]),
-        node("ResourceListPanel", rect((780, 480), (0, -350)), [{"type": "RectMask2D"}], []),
+        node("ResourceListPanel", rect((780, 480), (0, -345)), [{"type": "RectMask2D"}], []),
         mat_item(),
-        node("LevelButtonCont", rect((600, 130), (0, -660)), [], [
-            button("ButtonLevelUp", "UI/Btn_Green", (420, 120), (0, 0), [
+        node("Image_Button_Levelup", rect((600, 130), (0, -660)), [], [
+            button("Button", "UI/Btn_Green", (420, 120), (0, 0), [
                 node("LevelUpCoin", rect((56, 56), (-140, 0)), [image("UI/coin")]),
                 label("Text_Cost", "0", (280, 70), (30, 0), 44)]),
             node("DisableButtonCont", rect((420, 120), (0, 0)), [], [
@@ -259,10 +273,10 @@ def level_up_form():
     frame = node("Frame", rect((860, 1000), (0, 0)), [image("UI/Panel_Frame", raycast=True)] + frame_tweens(), [
         label("Title", "Title_LevelUp", (700, 90), (0, 400), 60, "#5A3A1A"),
         node("LevelBadgeOld", rect((180, 180), (-220, 180)), [image("UI/Level_Badge")], [
-            label("OldLevel", "Level_LV", (200, 70), (0, 0), 44)]),
+            label("OldLevel", "Level_LV", (200, 70), (0, 0), 46, "#1D3F6E")]),
         node("Arrow", rect((90, 90), (0, 180)), [image("UI/Icon_Arrow_Up")]),
         node("LevelBadgeNew", rect((180, 180), (220, 180)), [image("UI/Level_Badge")], [
-            label("NewLevel", "Level_LV", (200, 70), (0, 0), 44)]),
+            label("NewLevel", "Level_LV", (200, 70), (0, 0), 46, "#1D3F6E")]),
         label("RewardTitle", "LevelUp_Reward", (500, 60), (0, 10), 40, "#5A3A1A"),
         node("RewardPanel", rect((500, 110), (0, -90)), [image("UI/Panel_Resource")], [
             node("RewardCoin", rect((72, 72), (-180, 0)), [image("UI/coin")]),
