@@ -3,12 +3,14 @@
 // its template together, keeps the boards above the tables current, brings customers in,
 // routes orders and plates, settles every sale and runs the two paid specials (VIP
 // customer, advertised-burger batch).
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "data/RowValueTypes.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
 #include "platform/framework/EventComponent.h"
@@ -92,6 +94,10 @@ public:
     void UpdateAdvBurgerCount();
     void UpdateVipBurgerCnt();
     void ChangeLanguage();
+    // Ends a challenge run with the boss's win or loss animation; `then` runs two seconds later.
+    void EndChallenge(bool suc, std::function<void()> then);
+    // A challenge power-up bought by the player (GameBackgroundChallenge.cpp).
+    void UseProperty(PropertyType type);
     WorkStation* GetWorkStation(int index) const;
     int UnlockedWorkStationCount() const;
 
@@ -128,6 +134,9 @@ private:
     Engine::SceneObject* StationTable(int index) const;
     Engine::Routine StartProductCustomer();
     Engine::Routine StartPlayTimeSend();
+    Engine::Routine DelayCo(float duration, std::function<void()> callback);
+    Engine::Routine TakeVipBurgerToConveyorCo(int count);
+    Engine::Routine ConveyorSpeedCo(float duration);
 
     void OnWorkStationIdle(void* sender, const Framework::GameEventArgs& e);
     void OnResGotEnd(void* sender, const Framework::GameEventArgs& e);

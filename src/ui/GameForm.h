@@ -2,6 +2,7 @@
 // The heads-up display over the restaurant: coins, diamonds, level progress and the
 // level-up button, the three restaurant upgrades, features unlocked by player level and
 // the buttons to the other forms.
+#include <functional>
 #include <string>
 
 #include "economy/BigInteger.h"
@@ -60,8 +61,10 @@ public:
     void UpdateEarningPanel() {}
     void UpdateChallengeButton() {}
     void SetupCDMode() {}
-    void StartChallenge() {}
-    void EndChallenge() {}
+    // The challenge view's opening and closing; the view itself is not built yet, so both
+    // hand straight back to the caller.
+    void StartChallenge(std::function<void()> then) { if (then) then(); }
+    void EndChallenge(std::function<void()> then) { if (then) then(); }
 
     void UpdateCoinText();
     void UpdateScoreCoinsUI();

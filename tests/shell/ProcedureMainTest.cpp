@@ -47,6 +47,12 @@ protected:
 
     static ProcedureMain* Main() { return GameEntry::Procedure()->GetProcedure<ProcedureMain>(); }
     static GameForm* Hud() { return Main()->GetGameForm(); }
+    // A level other than `before` has been shown and reported ready (a hidden level keeps
+    // its place until then, with its id cleared).
+    static bool ShowsNewLevel(int before) {
+        const GameBackground* level = Main()->GetGameBackground();
+        return level && level->Id() == Main()->BackgroundEntityId() && level->Id() != before;
+    }
 
     void Fire(CommonEventType type, std::any extra = {}, void* sender = nullptr) {
         auto* e = Framework::ReferencePool::Acquire<CommonEvent>();
@@ -437,7 +443,7 @@ TEST_F(ProcedureMainTest, ALostChallengeReturnsToTheNormalLevelAndStartsTheCoold
     ASSERT_TRUE(Global::InChallenge);
     const int challengeLevel = Main()->BackgroundEntityId();
     Fire(CommonEventType::ChallengeOver);
-    ASSERT_TRUE(h.PlayUntil([&] { return Main()->GetGameBackground() && Main()->GetGameBackground()->Id() != challengeLevel; }, 5));
+    ASSERT_TRUE(h.PlayUntil([&] { return ShowsNewLevel(challengeLevel); }, 5));
     EXPECT_FALSE(Global::InChallenge);
     EXPECT_FALSE(Main()->GetGameBackground()->mData->StartChallenge);
     EXPECT_EQ(rec->GetPrevBossTime(), (LocalDateTime{2025, 3, 4, 10, 11, 12}));
@@ -457,7 +463,7 @@ TEST_F(ProcedureMainTest, AClaimedChallengePaysEveryRewardAndLeavesTheChallenge)
     EXPECT_EQ(rec->GetDiamondCount(), diamonds + 15);
     EXPECT_EQ(rec->GetPropertyCount(PropertyType::SpeedUpMaking), items + 1);
     EXPECT_EQ(rec->GetPropertyCount(PropertyType::GolderBuger), 0);
-    ASSERT_TRUE(h.PlayUntil([&] { return Main()->GetGameBackground() && Main()->GetGameBackground()->Id() != challengeLevel; }, 5));
+    ASSERT_TRUE(h.PlayUntil([&] { return ShowsNewLevel(challengeLevel); }, 5));
     EXPECT_FALSE(Global::InChallenge);
 }
 

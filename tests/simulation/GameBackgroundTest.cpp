@@ -23,6 +23,7 @@
 #include "simulation/LineConveyor.h"
 #include "simulation/MainConveyor.h"
 #include "simulation/Plate.h"
+#include "simulation/WorkStation.h"
 #include "simulation/LevelReport.h"
 #include "SimulationHarness.h"
 
@@ -418,6 +419,47 @@ TEST(GameBackgroundFlow, APlateForAnEmptySeatIsOnlyHidden) {
     const int before = checkouts;
     ASSERT_TRUE(h.PlayUntil([&] { return !orphan->Available(); }, 30));
     EXPECT_EQ(checkouts, before);
+}
+
+// The power-ups last their item's Effect seconds: making 15 s, golden 10 s, conveyor 15 s.
+TEST(GameBackgroundFlow, PowerUpsSpeedUpEveryLineGildEveryOpenStationAndSpeedTheBelts) {
+    SimulationHarness h;
+    ASSERT_TRUE(h.Boot());
+    GameBackground* level = h.OpenStations(2);
+    ASSERT_TRUE(HasStations(level));
+    level->UseProperty(PropertyType::SpeedUpMaking);
+    level->UseProperty(PropertyType::GolderBuger);
+    level->UseProperty(PropertyType::SpeedUpConveyor);
+    h.Frames(2);
+    for (LineConveyor* line : level->m_LineConvoyers) EXPECT_TRUE(line->clicked);
+    EXPECT_TRUE(level->m_WorkStations[0]->UsingGoldenProperty);
+    EXPECT_TRUE(level->m_WorkStations[1]->UsingGoldenProperty);
+    EXPECT_FALSE(level->m_WorkStations[2]->UsingGoldenProperty); // still locked
+    for (MainConveyor* c : {level->m_HorLeftConvoyer, level->m_HorRightConvoyer, level->m_VerticalConvoyer})
+        EXPECT_EQ(c->VipSpeed, 8.0f);
+    h.Play(11);
+    EXPECT_FALSE(level->m_WorkStations[0]->UsingGoldenProperty);
+    EXPECT_TRUE(level->m_LineConvoyers[0]->clicked);
+    h.Play(5);
+    EXPECT_FALSE(level->m_LineConvoyers[0]->clicked);
+    EXPECT_EQ(level->m_VerticalConvoyer->VipSpeed, 1.0f);
+}
+
+TEST(GameBackgroundFlow, AWonChallengeEndsWithConfettiAndCallsBackTwoSecondsLater) {
+    SimulationHarness h;
+    ASSERT_TRUE(h.Boot());
+    GameBackground* level = h.Level();
+    bool calledBack = false;
+    level->EndChallenge(true, [&] { calledBack = true; });
+    h.Play(1.5);
+    EXPECT_FALSE(calledBack);
+    EXPECT_TRUE(level->GameEndEffect.Get() != nullptr);
+    h.Play(1);
+    EXPECT_TRUE(calledBack);
+    bool lost = false;
+    level->EndChallenge(false, [&] { lost = true; });
+    h.Play(2.5);
+    EXPECT_TRUE(lost);
 }
 
 } // namespace

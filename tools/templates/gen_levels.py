@@ -180,9 +180,10 @@ def effects():
         "P_Touch_Scene": particle("P_Touch_Scene", "P_Ring", 1, 0.35, (0, 0), (0.6, 0.6), "#FFFFFFFF", order=60),
         "P_Release_Plate": particle("P_Release_Plate", "P_Smoke", 6, 0.4, (0.5, 1.0), (0.2, 0.4), "#FFFFFFCC"),
         "P_Burger_Perfect": particle("P_Burger_Perfect", "P_Sparkle", 16, 0.8, (1.0, 2.5), (0.15, 0.3), "#FFD700FF"),
-        "GameEndEffect": particle("GameEndEffect", "P_Confetti_1", 40, 2.0, (2.0, 5.0), (0.15, 0.3), "#FFFFFFFF",
-                                  gravityModifier=0.5),
-        "GameEndLineEffect": particle("GameEndLineEffect", "P_Flash", 10, 1.0, (0.5, 1.5), (0.3, 0.6), "#FFF2A0FF"),
+        # A won challenge: confetti, and for a scene's final boss a flash of light as well.
+        "P_GameEnd": particle("P_GameEnd", "P_Confetti_1", 40, 2.0, (2.0, 5.0), (0.15, 0.3), "#FFFFFFFF",
+                              gravityModifier=0.5),
+        "P_GameEnd_Line": particle("P_GameEnd_Line", "P_Flash", 10, 1.0, (0.5, 1.5), (0.3, 0.6), "#FFF2A0FF"),
     }
     # Coins earned, rising above a customer.
     out["Burger_Point"] = node("Burger_Point", (0, 1.6, -2), [

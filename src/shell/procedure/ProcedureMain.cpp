@@ -64,44 +64,6 @@ const Framework::DataTable<Row>* TableOf() {
     return tables ? tables->GetDataTable<Row>() : nullptr;
 }
 
-// The HUD's and the level's challenge steps end in a continuation once their animation
-// is over. Until a build of them offers that, the continuation runs at once, so the game
-// never stays stuck between the two levels.
-template <typename Hud>
-void CallHudStartChallenge(Hud& hud, std::function<void()> then) {
-    if constexpr (requires { hud.StartChallenge(std::move(then)); }) {
-        hud.StartChallenge(std::move(then));
-    } else {
-        hud.StartChallenge();
-        then();
-    }
-}
-template <typename Hud>
-void CallHudEndChallenge(Hud& hud, std::function<void()> then) {
-    if constexpr (requires { hud.EndChallenge(std::move(then)); }) {
-        hud.EndChallenge(std::move(then));
-    } else {
-        hud.EndChallenge();
-        then();
-    }
-}
-template <typename Level>
-void CallLevelEndChallenge(Level& level, bool suc, std::function<void()> then) {
-    if constexpr (requires { level.EndChallenge(suc, std::move(then)); }) {
-        level.EndChallenge(suc, std::move(then));
-    } else {
-        then();
-    }
-}
-template <typename Level>
-void CallLevelUseProperty(Level& level, PropertyType type) {
-    if constexpr (requires { level.UseProperty(type); }) {
-        level.UseProperty(type);
-    } else {
-        Framework::Log::Warning("Property '{0}' can not be used in this level.", static_cast<int>(type));
-    }
-}
-
 // Payloads arrive boxed as the sender had them: the enumeration or its number.
 std::optional<PropertyType> PropertyOf(const std::any& data) {
     if (const auto* p = std::any_cast<PropertyType>(&data)) return *p;
@@ -477,17 +439,17 @@ void ProcedureMain::OnCommonEvent(void* sender, const Framework::GameEventArgs& 
 // ---- Boss challenges. ----
 
 void ProcedureMain::HudStartChallenge(std::function<void()> then) {
-    if (GameForm* hud = GetGameForm()) CallHudStartChallenge(*hud, std::move(then));
+    if (GameForm* hud = GetGameForm()) hud->StartChallenge(std::move(then));
     else then();
 }
 
 void ProcedureMain::HudEndChallenge(std::function<void()> then) {
-    if (GameForm* hud = GetGameForm()) CallHudEndChallenge(*hud, std::move(then));
+    if (GameForm* hud = GetGameForm()) hud->EndChallenge(std::move(then));
     else then();
 }
 
 void ProcedureMain::LevelEndChallenge(bool suc, std::function<void()> then) {
-    if (mBackground) CallLevelEndChallenge(*mBackground, suc, std::move(then));
+    if (mBackground) mBackground->EndChallenge(suc, std::move(then));
     else then();
 }
 
@@ -591,7 +553,7 @@ void ProcedureMain::UseProperty(const CommonEvent& e) {
         Framework::Log::Warning("Property used without a property type.");
         return;
     }
-    if (mBackground) CallLevelUseProperty(*mBackground, *type);
+    if (mBackground) mBackground->UseProperty(*type);
 }
 
 } // namespace Tovaro
