@@ -81,8 +81,33 @@ void BM_FrameOfObjects(benchmark::State& state) {
     SpriteAtlasManager::Clear();
 }
 
+// A headless frame of a UI-heavy scene: thousands of components that do nothing per frame
+// (layout, images, texts, hidden forms) around a few that move. The steps should cost what
+// the movers cost, not what the whole tree holds.
+struct Idle : Component {
+    int value = 0;
+};
+
+void BM_FrameOfIdleComponents(benchmark::State& state) {
+    Scene scene;
+    GameLoop loop(scene);
+    const int n = static_cast<int>(state.range(0));
+    SceneObject* hidden = scene.CreateObject("Hidden form");
+    hidden->SetActive(false);
+    for (int i = 0; i < n; ++i) {
+        SceneObject* o = scene.CreateObject("Item", i % 2 ? hidden : nullptr);
+        o->AddComponent<Idle>();
+        o->AddComponent<Idle>();
+        if (i % 100 == 0) o->AddComponent<Mover>();
+    }
+    loop.StepFrames(2); // Start, and the steps learn who takes part
+    for (auto _ : state) loop.StepFrames(1);
+    state.counters["components"] = 2.0 * n + n / 100.0;
+}
+
 } // namespace
 
+BENCHMARK(BM_FrameOfIdleComponents)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RoutineResumes<EveryFrame>)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoutineResumes<EverySeconds>)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameOfObjects)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);

@@ -49,7 +49,7 @@ GameHost::GameHost(const GameHostOptions& options) {
     if (options.DataDir.empty()) {
         m_Store = std::make_unique<InMemoryPreferenceStore>();
     } else {
-        m_Store = SqlitePreferenceStore::OpenInDirectory(options.DataDir);
+        m_Store = SqlitePreferenceStore::OpenInDirectory(options.DataDir, options.StoreSync);
     }
     m_BuildData = std::make_unique<BuildDataComponent>();
     m_PersistentData = std::make_unique<PersistentDataComponent>(*m_Store, &m_Framework->Event(), &m_Framework->DataTable());

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/store/SqlitePreferenceStore.h"
+
 namespace Tovaro::Engine {
 class Scene;
 class GameLoop;
@@ -34,6 +36,9 @@ struct GameHostOptions {
     std::optional<std::uint64_t> Seed;   // random numbers of the scene
     std::shared_ptr<Framework::IAudioOutput> Audio; // null = silent (recording) output
     bool AdsFail = false;                // every rewarded video of the desktop stand-in fails
+    // How far each save goes before it returns: a played game keeps every save through a
+    // power loss; a headless run only through a kill of the process.
+    Framework::StoreSync StoreSync = Framework::StoreSync::Full;
 };
 
 class GameHost {

@@ -78,6 +78,9 @@ int main(int argc, char** argv) {
     hostOptions.DataDir = dataDir;
     hostOptions.Seed = seed;
     hostOptions.AdsFail = o.AdsFail;
+    // Nobody plays a headless run: its saves need to survive a killed process, not a power
+    // cut, and syncing each one to the disk would cost it more time than the playing.
+    if (headless) hostOptions.StoreSync = Framework::StoreSync::Normal;
     App::GameHost host(hostOptions);
     Framework::Log::Info("Data directory is '{0}', random seed {1}.", dataDir, seed);
 

@@ -99,8 +99,9 @@ void Animation::ApplyClip(const AnimationClip& clip, float t) {
         case AnimProperty::Color: SetColorOn(o, Color::Lerp(a.color, b.color, k), false); break;
         case AnimProperty::Alpha: SetColorOn(o, Color{1, 1, 1, v.x}, true); break;
         case AnimProperty::Sprite:
-            if (auto* s = o->GetComponent<SpriteRenderer>()) s->SetSprite(a.sprite);
-            else if (auto* img = o->GetComponent<Image>()) img->SetSprite(a.sprite);
+            // A held key poses the same sprite every frame: keep the resolved one then.
+            if (auto* s = o->GetComponent<SpriteRenderer>()) { if (!s->sprite.Refers(a.sprite)) s->SetSprite(a.sprite); }
+            else if (auto* img = o->GetComponent<Image>()) { if (!img->sprite.Refers(a.sprite)) img->SetSprite(a.sprite); }
             break;
         case AnimProperty::Active: o->SetActive(a.v.x != 0); break;
         }

@@ -8,6 +8,9 @@
 //   FixedUpdate / Update / LateUpdate  every fixed step / every frame while active and enabled;
 //   OnDisable  when the object is deactivated, the component disabled or destroyed;
 //   OnDestroy  once, when destroyed, if Awake ran.
+// The scene steps only the components whose type overrides FixedUpdate/Update/LateUpdate/
+// Animate: the base versions take their component out of that step the first time they
+// run. So an override never calls Component::Update() and the like (they do nothing anyway).
 // Routines started by a component end when its object is deactivated or when the
 // component or object is destroyed. An exception from Start/FixedUpdate/Update/LateUpdate/
 // Animate is reported through Diagnostics and the frame goes on.
@@ -52,9 +55,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { NotStepped(kFixedStep); }
+    virtual void Update() { NotStepped(kUpdateStep); }
+    virtual void LateUpdate() { NotStepped(kLateStep); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // The pointer went down on this object's 2D collider (see BoxCollider2D).
@@ -62,7 +65,7 @@ public:
 
     // Engine animation (tweens, clips, particles) at the end of the frame, after the
     // end-of-frame routines; `dt` scaled, `unscaledDt` real.
-    virtual void Animate(float dt, float unscaledDt) {}
+    virtual void Animate(float dt, float unscaledDt) { NotStepped(kAnimateStep); }
 
     // Reads the component's fields from a template (see README.md). Throws TemplateError
     // (through the reader) on a malformed field.
@@ -73,6 +76,11 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
+    // The per-frame steps, each with its own list in the scene.
+    enum Step : int { kFixedStep, kUpdateStep, kLateStep, kAnimateStep, kStepCount };
+    static constexpr std::uint32_t kNoIndex = static_cast<std::uint32_t>(-1);
+    void NotStepped(Step step);
+
     SceneObject* m_Owner = nullptr;
     bool m_Enabled = true;
     bool m_Awoken = false;
@@ -80,7 +88,8 @@ private:
     bool m_EnableCalled = false; // OnEnable delivered and OnDisable not yet
     bool m_Destroyed = false;
     bool m_DestroyCalled = false;
-    std::size_t m_UpdateIndex = static_cast<std::size_t>(-1);
+    std::uint32_t m_StartIndex = kNoIndex;             // in the scene's list waiting for Start
+    std::uint32_t m_StepIndex[kStepCount] = {kNoIndex, kNoIndex, kNoIndex, kNoIndex};
 };
 
 } // namespace Tovaro::Engine

@@ -1,6 +1,8 @@
 #include "platform/engine/Scene.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "platform/engine/Camera.h"
@@ -12,7 +14,6 @@ namespace Tovaro::Engine {
 
 namespace {
 Scene* g_Current = nullptr;
-constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
 } // namespace
 
 Scene::Scene() : m_Routines(m_Time) {
@@ -32,7 +33,8 @@ Scene::~Scene() {
         for (auto& c : o->m_Components)
             if (c->m_Awoken && !c->m_Destroyed) { c->m_Destroyed = true; c->OnDestroy(); }
     m_Routines.StopAll();
-    m_UpdateList.clear();
+    m_StartList.clear();
+    for (auto& list : m_StepLists) list.clear();
     m_Canvases.clear();
     m_Cameras.clear();
     m_Roots.clear();
@@ -54,7 +56,10 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
 }
 
 void Scene::Register(SceneObject* o) { m_Objects[o->m_Id] = o; }
-void Scene::Unregister(SceneObject* o) { m_Objects.erase(o->m_Id); }
+void Scene::Unregister(SceneObject* o) {
+    m_Objects.erase(o->m_Id);
+    ++m_Deletions;
+}
 
 SceneObject* Scene::Find(std::string_view path) const {
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
@@ -129,8 +134,7 @@ void Scene::AwakeAndEnable(Component* c) {
     if (c->m_Destroyed || o->m_PendingDestroy) return;
     if (!c->m_Awoken) {
         c->m_Awoken = true;
-        c->m_UpdateIndex = m_UpdateList.size();
-        m_UpdateList.push_back(c);
+        AddToStepLists(c);
         c->Awake();
     }
     EnableComponent(c);
@@ -226,11 +230,7 @@ void Scene::DestroyNow(SceneObject* o) {
             c->m_Destroyed = true;
             if (c->m_Awoken && !c->m_DestroyCalled) { c->m_DestroyCalled = true; c->OnDestroy(); }
             m_Routines.StopOwnedBy(c.get());
-            if (c->m_UpdateIndex != kNoIndex && c->m_UpdateIndex < m_UpdateList.size()) {
-                m_UpdateList[c->m_UpdateIndex] = nullptr;
-                m_UpdateListDirty = true;
-            }
-            c->m_UpdateIndex = kNoIndex;
+            RemoveFromStepLists(c.get());
         }
         std::erase_if(m_PendingComponents, [s](Component* c) { return c->m_Owner == s; });
     }
@@ -247,11 +247,7 @@ void Scene::FlushDestroyed() {
         SceneObject* o = c->m_Owner;
         DisableComponent(c);
         if (c->m_Awoken && !c->m_DestroyCalled) { c->m_DestroyCalled = true; c->OnDestroy(); }
-        if (c->m_UpdateIndex != kNoIndex && c->m_UpdateIndex < m_UpdateList.size()) {
-            m_UpdateList[c->m_UpdateIndex] = nullptr;
-            m_UpdateListDirty = true;
-        }
-        c->m_UpdateIndex = kNoIndex;
+        RemoveFromStepLists(c);
         auto& list = o->m_Components;
         for (auto it = list.begin(); it != list.end(); ++it)
             if (it->get() == c) { list.erase(it); break; }
@@ -265,10 +261,62 @@ void Scene::FlushDestroyed() {
     CompactUpdateList();
 }
 
+namespace {
+// Steps whose base version a component type was seen to run, by type: whether a step is
+// overridden belongs to the type, so its other instances (inactive ones included) are
+// never put in those lists.
+std::uint8_t& BaseSteps(const Component& c) {
+    thread_local std::unordered_map<std::type_index, std::uint8_t> steps;
+    return steps[std::type_index(typeid(c))];
+}
+} // namespace
+
+void Scene::AddToStepLists(Component* c) {
+    c->m_StartIndex = static_cast<std::uint32_t>(m_StartList.size());
+    m_StartList.push_back(c);
+    ++m_StartEpoch;
+    const std::uint8_t skip = BaseSteps(*c);
+    for (int step = 0; step < Component::kStepCount; ++step) {
+        if (skip & (1u << step)) continue;
+        c->m_StepIndex[step] = static_cast<std::uint32_t>(m_StepLists[step].size());
+        m_StepLists[step].push_back(c);
+    }
+}
+
+void Scene::RemoveFromStepLists(Component* c) {
+    if (c->m_StartIndex != Component::kNoIndex && c->m_StartIndex < m_StartList.size() && m_StartList[c->m_StartIndex] == c) {
+        m_StartList[c->m_StartIndex] = nullptr;
+        m_UpdateListDirty = true;
+    }
+    c->m_StartIndex = Component::kNoIndex;
+    for (int step = 0; step < Component::kStepCount; ++step) DropStep(c, step);
+}
+
+void Scene::DropStep(Component* c, int step) {
+    std::uint32_t& index = c->m_StepIndex[step];
+    auto& list = m_StepLists[step];
+    if (index != Component::kNoIndex && index < list.size() && list[index] == c) {
+        list[index] = nullptr;
+        m_UpdateListDirty = true;
+    }
+    index = Component::kNoIndex;
+}
+
+void Component::NotStepped(Step step) {
+    // This type leaves the step to the base: no need to visit it, or its kind, there again.
+    BaseSteps(*this) |= static_cast<std::uint8_t>(1u << step);
+    if (m_Owner && m_Owner->m_Scene) m_Owner->m_Scene->DropStep(this, step);
+}
+
 void Scene::CompactUpdateList() {
     if (!m_UpdateListDirty || m_Iterating > 0) return;
-    std::erase(m_UpdateList, nullptr);
-    for (std::size_t i = 0; i < m_UpdateList.size(); ++i) m_UpdateList[i]->m_UpdateIndex = i;
+    std::erase(m_StartList, nullptr);
+    for (std::size_t i = 0; i < m_StartList.size(); ++i) m_StartList[i]->m_StartIndex = static_cast<std::uint32_t>(i);
+    for (int step = 0; step < Component::kStepCount; ++step) {
+        auto& list = m_StepLists[step];
+        std::erase(list, nullptr);
+        for (std::size_t i = 0; i < list.size(); ++i) list[i]->m_StepIndex[step] = static_cast<std::uint32_t>(i);
+    }
     m_UpdateListDirty = false;
 }
 
@@ -291,37 +339,58 @@ inline bool Runs(const Component* c) {
 }
 } // namespace
 
+// Start for the components waiting for it, in Awake order, up to `n` of the list.
+void Scene::RunPendingStarts(std::size_t n) {
+    // A waiting component only becomes due by being added, enabled or activated; when none
+    // of that happened since the last look, none is due.
+    if (m_StartEpoch == m_StartScanEpoch) return;
+    const std::uint64_t epoch = m_StartEpoch;
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = m_StartList[i];
+        if (!Runs(c) || c->m_Started) continue;
+        c->m_Started = true;
+        m_StartList[i] = nullptr;
+        c->m_StartIndex = Component::kNoIndex;
+        m_UpdateListDirty = true;
+        Guarded(c, "Start", [c] { c->Start(); });
+    }
+    m_StartScanEpoch = epoch;
+}
+
 void Scene::RunFixedUpdate() {
     ++m_Iterating;
-    const std::size_t n = m_UpdateList.size();
+    // Components attached during this step wait for the next one.
+    const std::size_t nStart = m_StartList.size();
+    auto& fixed = m_StepLists[Component::kFixedStep];
+    const std::size_t n = fixed.size();
     // Start comes before a component's first step of any kind.
+    RunPendingStarts(nStart);
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = m_UpdateList[i];
-        if (Runs(c) && !c->m_Started) { c->m_Started = true; Guarded(c, "Start", [c] { c->Start(); }); }
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = m_UpdateList[i];
+        Component* c = fixed[i];
         if (Runs(c) && c->m_Started) Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
     }
     --m_Iterating;
+    CompactUpdateList();
 }
 
 void Scene::RunUpdate() {
     ++m_Iterating;
-    const std::size_t n = m_UpdateList.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = m_UpdateList[i];
-        if (Runs(c) && !c->m_Started) { c->m_Started = true; Guarded(c, "Start", [c] { c->Start(); }); }
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = m_UpdateList[i];
+    const std::size_t nStart = m_StartList.size();
+    auto& update = m_StepLists[Component::kUpdateStep];
+    auto& late = m_StepLists[Component::kLateStep];
+    const std::size_t nUpdate = update.size();
+    const std::size_t nLate = late.size();
+    RunPendingStarts(nStart);
+    for (std::size_t i = 0; i < nUpdate; ++i) {
+        Component* c = update[i];
         if (Runs(c) && c->m_Started) Guarded(c, "Update", [c] { c->Update(); });
     }
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = m_UpdateList[i];
+    for (std::size_t i = 0; i < nLate; ++i) {
+        Component* c = late[i];
         if (Runs(c) && c->m_Started) Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
     }
     --m_Iterating;
+    CompactUpdateList();
 }
 
 void Scene::RunRoutines() { m_Routines.ResumeFrameWaits(); }
@@ -330,10 +399,11 @@ void Scene::RunEndOfFrame() {
     m_Routines.ResumeEndOfFrame();
     const float dt = m_Time.DeltaTime();
     const float udt = m_Time.UnscaledDeltaTime();
-    const std::size_t n = m_UpdateList.size();
+    auto& animate = m_StepLists[Component::kAnimateStep];
+    const std::size_t n = animate.size();
     ++m_Iterating;
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = m_UpdateList[i];
+        Component* c = animate[i];
         if (Runs(c)) Guarded(c, "Animate", [&] { c->Animate(dt, udt); });
     }
     --m_Iterating;

@@ -40,6 +40,8 @@ public:
     // are found; objects marked destroyed are not.
     SceneObject* Find(std::string_view path) const;
     SceneObject* FindById(std::uint64_t id) const;
+    // Objects deleted so far (plus one): what FindById answers can only change when it grows.
+    std::uint64_t Deletions() const { return m_Deletions; }
     std::size_t ObjectCount() const { return m_Objects.size(); }
 
     // Replaces the non-persistent roots by the children of an engine-scene template.
@@ -115,12 +117,24 @@ private:
     void MarkDestroyed(SceneObject* o);
     void MarkDestroyed(Component* c);
     void DestroyNow(SceneObject* o);
+    // The step lists: awake components in attach (Awake) order, each list only with the
+    // components that still need that step. Entries leave by being nulled (a walk may be
+    // in progress) and the lists are compacted when no walk is.
+    void AddToStepLists(Component* c);
+    void RemoveFromStepLists(Component* c);
+    void DropStep(Component* c, int step);
+    void RunPendingStarts(std::size_t n);
     void CompactUpdateList();
 
     std::vector<std::unique_ptr<SceneObject>> m_Roots;
     std::unordered_map<std::uint64_t, SceneObject*> m_Objects;
-    std::vector<Component*> m_UpdateList; // awake components, in attach order
+    std::uint64_t m_Deletions = 1;
+    std::vector<Component*> m_StartList;    // awake, Start not yet called
+    std::vector<Component*> m_StepLists[4]; // by Component::Step
     bool m_UpdateListDirty = false;
+    // Bumped whenever a component may have become due for Start (added, enabled, activated).
+    std::uint64_t m_StartEpoch = 0;
+    std::uint64_t m_StartScanEpoch = static_cast<std::uint64_t>(-1);
     std::vector<std::uint64_t> m_PendingObjects;
     std::vector<Component*> m_PendingComponents;
     std::vector<Canvas*> m_Canvases;

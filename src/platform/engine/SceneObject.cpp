@@ -13,18 +13,6 @@ namespace Tovaro::Engine {
 namespace {
 std::atomic<std::uint64_t> g_NextObjectId{1};
 
-std::vector<std::string_view> SplitPath(std::string_view path) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
-        if (end > start) parts.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
 void Warn(const std::string& text) { Diagnostics::Warning(text); }
 } // namespace
 
@@ -124,6 +112,7 @@ void SceneObject::RefreshActiveInHierarchy() {
     const bool active = m_ActiveSelf && (m_Parent == nullptr || m_Parent->m_ActiveInHierarchy);
     if (active == m_ActiveInHierarchy) return; // the subtree below already agrees
     m_ActiveInHierarchy = active;
+    if (active && m_Scene) ++m_Scene->m_StartEpoch;
     for (auto& child : m_Children) child->RefreshActiveInHierarchy();
 }
 
@@ -216,13 +205,21 @@ void SceneObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 void SceneObject::SetAsFirstSibling() { SetSiblingIndex(0); }
 
 SceneObject* SceneObject::Find(std::string_view path) const {
+    // Walked in place, without splitting into a list: animations look paths up every frame.
     const SceneObject* cur = this;
-    for (std::string_view part : SplitPath(path)) {
-        const SceneObject* next = nullptr;
-        for (const auto& c : cur->m_Children)
-            if (!c->m_PendingDestroy && c->m_Name == part) { next = c.get(); break; }
-        if (!next) return nullptr;
-        cur = next;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        if (end > start) { // empty parts ("A//B", a trailing '/') are skipped
+            const std::string_view part = path.substr(start, end - start);
+            const SceneObject* next = nullptr;
+            for (const auto& c : cur->m_Children)
+                if (!c->m_PendingDestroy && c->m_Name == part) { next = c.get(); break; }
+            if (!next) return nullptr;
+            cur = next;
+        }
+        start = end + 1;
     }
     return const_cast<SceneObject*>(cur);
 }
@@ -288,6 +285,7 @@ void Component::SetEnabled(bool enabled) {
     if (m_Enabled == enabled) return;
     m_Enabled = enabled;
     if (!m_Owner || !m_Owner->m_Scene || m_Destroyed) return;
+    if (enabled) ++m_Owner->m_Scene->m_StartEpoch;
     if (enabled) {
         if (m_Awoken && !m_EnableCalled && m_Owner->activeInHierarchy() && !m_Owner->m_PendingDestroy) {
             m_EnableCalled = true;
@@ -331,7 +329,12 @@ ObjectRef::ObjectRef(SceneObject* o) {
 
 SceneObject* ObjectRef::Get() const {
     if (!m_Scene || m_Id == 0) return nullptr;
-    SceneObject* o = m_Scene->FindById(m_Id);
+    const std::uint64_t deletions = m_Scene->Deletions();
+    if (m_FoundAt != deletions) {
+        m_Found = m_Scene->FindById(m_Id);
+        m_FoundAt = deletions;
+    }
+    SceneObject* o = m_Found;
     return o && !o->IsDestroyed() ? o : nullptr;
 }
 

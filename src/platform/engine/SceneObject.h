@@ -179,6 +179,10 @@ public:
 private:
     Scene* m_Scene = nullptr;
     std::uint64_t m_Id = 0;
+    // The last lookup by id. Ids are never reused, so it stays right until the scene
+    // deletes an object; references are read every frame, deletions are rare.
+    mutable SceneObject* m_Found = nullptr;
+    mutable std::uint64_t m_FoundAt = 0; // the scene's Deletions() then; 0 = not looked up
 };
 
 } // namespace Tovaro::Engine

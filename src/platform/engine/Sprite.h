@@ -78,6 +78,8 @@ public:
     std::shared_ptr<const Sprite> shared() const;
     explicit operator bool() const { return get() != nullptr; }
     bool empty() const { return m_Reference.empty() && !m_Direct; }
+    // Already names `reference` (so assigning it again would change nothing).
+    bool Refers(std::string_view reference) const { return !m_Direct && m_Reference == reference; }
 
 private:
     std::string m_Reference;

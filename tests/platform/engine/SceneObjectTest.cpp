@@ -163,12 +163,15 @@ TEST_F(SceneObjectTest, FindByPath) {
         {"Line1", line},
         {"Line1/Right", nullptr},
         {"Line1/Left/ConveyorTable/Convoyer/X", nullptr},
+        {"Line1//Left/ConveyorTable/", table}, // empty parts are skipped
         {"", nullptr},
     };
     for (const auto& c : cases) EXPECT_EQ(scene.Find(c.path), c.expected) << c.path;
     EXPECT_EQ(line->Find("Left/ConveyorTable/Convoyer"), conv) << "relative, inactive objects included";
     EXPECT_EQ(&line->transform().Find("Left/ConveyorTable")->gameObject(), table);
     EXPECT_EQ(line->Find(""), line);
+    EXPECT_EQ(line->Find("//"), line);
+    EXPECT_EQ(line->Find("Left//Right"), nullptr);
     EXPECT_EQ(conv->Path(), "Line1/Left/ConveyorTable/Convoyer");
 }
 
@@ -235,6 +238,25 @@ TEST_F(SceneObjectTest, ObjectRefNoticesDestruction) {
     EXPECT_FALSE(ref);
     loop.StepFrames(1);
     EXPECT_FALSE(ref);
+}
+
+TEST_F(SceneObjectTest, ObjectRefsStayRightWhileOthersComeAndGo) {
+    SceneObject* keep = scene.CreateObject("Keep");
+    SceneObject* child = scene.CreateObject("Child", keep);
+    SceneObject* gone = scene.CreateObject("Gone");
+    const ObjectRef keepRef(keep), childRef(child), goneRef(gone);
+    ObjectRef copy = childRef;
+    EXPECT_EQ(childRef.Get(), child);
+    scene.DestroyImmediate(gone);
+    EXPECT_EQ(goneRef.Get(), nullptr);
+    EXPECT_EQ(keepRef.Get(), keep);
+    SceneObject* later = scene.CreateObject("Later");
+    EXPECT_EQ(ObjectRef(later).Get(), later);
+    scene.DestroyImmediate(keep); // takes the child along
+    EXPECT_EQ(childRef.Get(), nullptr);
+    EXPECT_EQ(copy.Get(), nullptr) << "a copy taken before still notices";
+    EXPECT_EQ(keepRef.Get(), nullptr);
+    EXPECT_EQ(ObjectRef(later).Get(), later);
 }
 
 TEST_F(SceneObjectTest, SiblingOrder) {
