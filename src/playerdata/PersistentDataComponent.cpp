@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include <fmt/format.h>
+
 #include "data/DRBurger.h"
 #include "data/DRParam.h"
 #include "data/DRScene.h"
@@ -25,6 +27,20 @@ std::string Key(std::string_view prefix, std::int32_t a) { return std::string(pr
 std::string Key(std::string_view prefix, std::int32_t a, std::string_view suffix) {
     return Key(prefix, a) + std::string(suffix);
 }
+
+// The level reads station states every frame: this key is built on the stack.
+class StationKey {
+public:
+    StationKey(std::int32_t index, std::int32_t scene) {
+        const auto end = fmt::format_to_n(m_Text, sizeof m_Text, "WorkStationStatus{}_SceneId{}", index, scene);
+        m_Size = std::min(static_cast<std::size_t>(end.size), sizeof m_Text); // two ints always fit
+    }
+    operator std::string_view() const { return {m_Text, m_Size}; }
+
+private:
+    char m_Text[64];
+    std::size_t m_Size = 0;
+};
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
@@ -417,7 +433,7 @@ void PersistentDataComponent::SetCustomerUpgradeLevel(std::int32_t level, std::i
 
 bool PersistentDataComponent::WorkStationIsUnlock(std::int32_t index, std::int32_t scene) {
     if (index == 0) return true;
-    return GetBoolValue(Key("WorkStationStatus", index, "_SceneId" + std::to_string(SceneOrCurrent(scene))), false);
+    return GetBoolValue(StationKey(index, SceneOrCurrent(scene)), false);
 }
 
 bool PersistentDataComponent::WorkStationCanUnlock(std::int32_t index, std::int32_t scene) {
@@ -436,7 +452,7 @@ bool PersistentDataComponent::UnlockWorkStation(std::int32_t index, std::int32_t
     if (index == 0) return true;
     scene = SceneOrCurrent(scene);
     if (!WorkStationCanUnlock(index, scene)) return false;
-    SetBoolValue(Key("WorkStationStatus", index, "_SceneId" + std::to_string(scene)), true);
+    SetBoolValue(StationKey(index, scene), true);
     return true;
 }
 
