@@ -2,6 +2,7 @@
 // in flight, and how fast the headless game plays compared with real time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "../tests/simulation/SimulationHarness.h"
@@ -14,7 +15,17 @@ namespace {
 
 using namespace Tovaro;
 
-// Boots, opens all six stations, rebuilds the level and plays until it is busy.
+std::size_t PlatesInFlight(GameBackground* level) {
+    std::size_t plates = level ? level->m_plateList.size() : 0;
+    if (level)
+        for (MainConveyor* c : {level->m_VerticalConvoyer, level->m_HorLeftConvoyer, level->m_HorRightConvoyer})
+            if (c) plates += c->plates.size();
+    return plates;
+}
+
+// Boots, opens all six stations, rebuilds the level and plays until it is
+// busy: seven customers at the counter (the VIP among them) and the belts full. Twenty
+// plates at once are more than six stations ever make: the level peaks at about twelve.
 std::unique_ptr<Testing::SimulationHarness> BusyRestaurant() {
     Framework::Log::SetMinimumLevel(Framework::LogLevel::Error);
     auto h = std::make_unique<Testing::SimulationHarness>(5);
@@ -23,7 +34,12 @@ std::unique_ptr<Testing::SimulationHarness> BusyRestaurant() {
     GameEntry::PersistentData()->SetCustomerUpgradeLevel(30, 1);
     h->OpenStations(GameBackground::kStationCount);
     if (GameBackground* level = h->Level()) level->ShowVipCustomer();
-    h->Play(120);
+    for (int second = 0; second < 900; ++second) {
+        GameBackground* level = h->Level();
+        if (level && level->m_Persons.size() >= 7 && PlatesInFlight(level) >= 10) break;
+        if (level && !level->m_Persons.count(GameBackground::kVipSeat)) level->ShowVipCustomer();
+        h->Play(1);
+    }
     return h;
 }
 
@@ -33,21 +49,27 @@ void BM_RestaurantFrame(benchmark::State& state) {
         state.SkipWithError("the level did not show");
         return;
     }
-    double cpu = 0;
+    double cpu = 0, persons = 0, plates = 0, platesMax = 0;
     for (auto _ : state) {
+        GameBackground* level = h->Level();
+        // A VIP who has eaten walks off: the next one keeps all seven seats taken.
+        if (level && !level->m_Persons.count(GameBackground::kVipSeat)) level->ShowVipCustomer();
         const auto t0 = std::chrono::steady_clock::now();
         h->Frames(1);
         cpu += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        level = h->Level();
+        persons += level ? static_cast<double>(level->m_Persons.size()) : 0;
+        const double inFlight = static_cast<double>(PlatesInFlight(level));
+        plates += inFlight;
+        platesMax = std::max(platesMax, inFlight);
     }
+    const double n = static_cast<double>(state.iterations());
     GameBackground* level = h->Level();
-    state.counters["budget_fraction_pct"] = 100.0 * (cpu / static_cast<double>(state.iterations())) / (1.0 / 30);
+    state.counters["budget_fraction_pct"] = 100.0 * (cpu / n) / (1.0 / 30);
     state.counters["stations"] = level ? static_cast<double>(level->UnlockedWorkStationCount()) : 0;
-    state.counters["persons"] = level ? static_cast<double>(level->m_Persons.size()) : 0;
-    std::size_t plates = level ? level->m_plateList.size() : 0;
-    if (level)
-        for (MainConveyor* c : {level->m_VerticalConvoyer, level->m_HorLeftConvoyer, level->m_HorRightConvoyer})
-            if (c) plates += c->plates.size();
-    state.counters["plates_in_flight"] = static_cast<double>(plates);
+    state.counters["persons_avg"] = persons / n;
+    state.counters["plates_avg"] = plates / n;
+    state.counters["plates_max"] = platesMax;
 }
 BENCHMARK(BM_RestaurantFrame)->Unit(benchmark::kMicrosecond);
 

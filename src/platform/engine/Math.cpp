@@ -24,6 +24,8 @@ Quaternion Quaternion::operator*(const Quaternion& o) const {
 }
 
 Vector3 Quaternion::operator*(Vector3 v) const {
+    // Most of the scene is flat and unrotated. (+ 0 keeps the full formula's result exactly.)
+    if (x == 0.0f && y == 0.0f && z == 0.0f && w == 1.0f) return {v.x + 0.0f, v.y + 0.0f, v.z + 0.0f};
     // v' = v + 2w(u x v) + 2u x (u x v)
     Vector3 u{x, y, z};
     auto cross = [](Vector3 a, Vector3 b) { return Vector3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; };
