@@ -38,6 +38,10 @@ Engine::Vector2 LineConveyor::BeltSize() const {
 void LineConveyor::SetDirection(ConveyorDirection direction) {
     m_Direction = direction;
     const float w = BeltSize().x;
+    // The scroll moves the texture by step / kTextureRepeat pictures per step; with one
+    // picture every kTextureRepeat units the belt surface keeps pace with the ingredients.
+    if (auto* renderer = GetComponent<Engine::SpriteRenderer>(); renderer && w > 0.0f)
+        renderer->material->mainTextureScale.x = w / kTextureRepeat;
     const Engine::Vector3 p = transform().position();
     const float along = w / 2.0f - resWidth / 2.0f;
     if (direction == ConveyorDirection::LeftToRight) tagPos = p + Engine::Vector3(along, -0.2f, 0.0f);
@@ -177,7 +181,7 @@ void LineConveyor::TextureAnimate() {
     const float step = CurrentStep();
     const bool leftToRight = Direction() == ConveyorDirection::LeftToRight;
     if (auto* renderer = GetComponent<Engine::SpriteRenderer>())
-        renderer->material->mainTextureOffset.x += leftToRight ? -step / 0.6f : step / 0.6f;
+        renderer->material->mainTextureOffset.x += leftToRight ? -step / kTextureRepeat : step / kTextureRepeat;
     if (mChildList.empty()) return;
 
     auto* entities = GameEntry::Entity();

@@ -105,6 +105,34 @@ TEST_P(LineDelivery, DeliversOneByOneInOrderWithinTheMakingTime) {
     EXPECT_TRUE(w.errors.empty());
 }
 
+// The belt's surface runs with its ingredients: one texture picture per 0.6 units, so the
+// scroll (step / 0.6 pictures) covers the same distance as the row, in the same direction.
+TEST_P(LineDelivery, BeltSurfaceKeepsPaceWithTheIngredients) {
+    BeltsWorld w;
+    const LineCase c = GetParam();
+    LineConveyor* line = AttachLine(w, c.path, c.direction, 0.6f);
+    const auto* renderer = line->GetComponent<Engine::SpriteRenderer>();
+    const float beltWidth = renderer->bounds().width;
+    ASSERT_GT(beltWidth, 0.0f);
+    EXPECT_NEAR(renderer->material->mainTextureScale.x, beltWidth / 0.6f, 1e-4f);
+    auto items = Items({100, 10202, 101});
+    line->PrePutResource(items, 2.0f);
+    ASSERT_TRUE(w.FramesUntil([&] { return line->moving; }, 120));
+    // The last of the row stays on the belt throughout.
+    auto* last = w.host->Entity().GetEntityLogic<HamBurgResourceBase>(items.back().first);
+    ASSERT_NE(last, nullptr);
+    const float x0 = last->transform().position().x, offset0 = renderer->material->mainTextureOffset.x;
+    w.Frames(4);
+    ASSERT_FALSE(line->mChildList.empty());
+    ASSERT_EQ(line->mChildList.back().first, items.back().first);
+    const float moved = last->transform().position().x - x0;
+    // A picture is beltWidth / tiling = 0.6 units wide on screen; the surface moves the
+    // other way from the offset, as textures do.
+    const float surface = -(renderer->material->mainTextureOffset.x - offset0) * 0.6f;
+    EXPECT_NE(moved, 0.0f);
+    EXPECT_NEAR(surface, moved, 1e-4f);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothSides, LineDelivery,
                          ::testing::Values(LineCase{"Line1/Left/ConveyorTable/Convoyer", ConveyorDirection::LeftToRight},
                                            LineCase{"Line1/Right/ConveyorTable/Convoyer", ConveyorDirection::RightToLeft}));

@@ -115,7 +115,9 @@ def board_bg(w=220, h=120):
 
 
 def board_locked(w=200, h=80):
-    return [rect(0, 0, w, h, "#4e4350", r=12, op=0.85)] + padlock(40, 38, 0.8), None
+    # Plain: the board's label ("Unlocks at Lv.4") runs across its whole width, and the
+    # closed table below already shows the padlock.
+    return [rect(0, 0, w, h, "#4e4350", r=12, op=0.85)], None
 
 
 def board_open(w=200, h=80):
@@ -242,7 +244,9 @@ def register(reg):
     reg.add("Scene", "S_image_zero_star", 170, 36, body)
 
     # Conveyor pieces. Belt textures tile along their length; rails and gears sit on top.
-    reg.add("Conveyor", "Belt_Horizontal", 256, 64, belt_tile(256, 64))
+    # The line belts tile this picture every 0.6 world units (their scroll assumes it):
+    # two slats of 0.3 units each.
+    reg.add("Conveyor", "Belt_Horizontal", 60, 64, belt_tile(60, 64, period=30))
     reg.add("Conveyor", "Belt_Vertical", 96, 256, belt_tile(96, 256, vertical=True))
     reg.add("Conveyor", "Belt_Main_Horizontal", 256, 80,
             belt_tile(256, 80, base="#4f5863", ridge="#67717d"))

@@ -74,7 +74,8 @@ write(os.path.join(ENTITIES, "Item", "Flag.tresol"),
 # Belt parts: plain pieces, the belts themselves scroll their texture offset.
 belt = {"name": "Belt", "textureOffset": [0, 0]}
 parts = {
-    "HorizontalBelt": sprite("Conveyor/Belt_Horizontal", 1, belt),
+    # The line belt's picture is one 0.6-unit tile; the belt itself is drawn 2.56 long.
+    "HorizontalBelt": sprite("Conveyor/Belt_Horizontal", 1, belt) | {"size": [2.56, 0.64]},
     "VerticalBelt": sprite("Conveyor/Belt_Vertical", 1, belt),
     "Gear": sprite("Conveyor/Gear", 2),
     "HorizontalLeft": sprite("Conveyor/Belt_End", 2),

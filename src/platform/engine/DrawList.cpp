@@ -171,6 +171,7 @@ void AddSpriteRenderer(std::vector<DrawItem>& items, const SpriteRenderer& sr, c
     item.flipX = sr.flipX;
     item.flipY = sr.flipY;
     item.textureOffset = sr.material->mainTextureOffset;
+    item.textureScale = sr.material->mainTextureScale;
     item.glowStrength = sr.material->GetFloat("_GlowStrength");
     Vector3 corners[4];
     LocalQuad(sr.gameObject()->transform(), {-s->pivot.x * sz.x, -s->pivot.y * sz.y, sz.x, sz.y}, corners);
@@ -208,9 +209,12 @@ struct WorldEntry {
 void AddImage(std::vector<DrawItem>& out, const Image& img, const detail::UiElement& e, const Camera* cam) {
     auto* rt = img.gameObject()->transform().rectTransform();
     if (!rt) return;
+    const Sprite* s = img.sprite.get();
+    // No sprite at all is a plain quad of the colour; a named one that is not loaded (yet)
+    // shows nothing rather than a white box.
+    if (s == nullptr && !img.sprite.empty()) return;
     DrawItem item;
     item.kind = DrawKind::Sprite;
-    const Sprite* s = img.sprite.get();
     SetSprite(item, s);
     Color c = img.color;
     c.a *= e.alpha;

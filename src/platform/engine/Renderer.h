@@ -46,6 +46,7 @@ struct DrawItem {
     bool flipX = false;
     bool flipY = false;
     Vector2 textureOffset;  // material offset in picture widths/heights; repeats (scrolling belts)
+    Vector2 textureScale{1, 1}; // material tiling: how many pictures fit across the quad
     float glowStrength = 0; // material "_GlowStrength"; 0 = no glow
     // Nine-slice (sliced UI images): the picture's borders in its own pixels (left, bottom,
     // right, top) and the same borders on screen; corners keep their size, edges stretch.

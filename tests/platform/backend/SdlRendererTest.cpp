@@ -160,6 +160,186 @@ TEST_F(SurfaceFixture, TintAlphaSolidQuadsAndRadialFill) {
     EXPECT_EQ(r.LastFrame().Sprites, 3u);
 }
 
+// An opaque picture over the whole screen hides the clear and what came before it; a
+// translucent one does not.
+TEST_F(SurfaceFixture, FullScreenOpaquePictureSkipsWhatItHides) {
+    Open(100, 50);
+    Framework::MemoryAssetFileSystem fs;
+    fs.Add("halves.svg", kHalves);
+    SdlRenderer& r = Drawer(fs);
+    DrawList list;
+    list.clearColor = {0, 1, 0, 1};
+    DrawItem hidden;
+    hidden.rect = {0, 0, 50, 50};
+    hidden.color = {1, 1, 1, 1};
+    DrawItem back;
+    back.rect = {0, 0, 100, 50};
+    back.file = "halves.svg";
+    back.textureWidth = 100;
+    back.textureHeight = 50;
+    DrawItem small = hidden;
+    small.rect = {80, 20, 10, 10};
+    list.items = {hidden, back, small};
+    r.Render(list);
+    EXPECT_EQ(r.LastFrame().Skipped, 1u);
+    EXPECT_TRUE(Near(Pixel(25, 25), {255, 0, 0}));
+    EXPECT_TRUE(Near(Pixel(75, 10), {0, 0, 255}));
+    EXPECT_TRUE(Near(Pixel(85, 25), {255, 255, 255}));
+    list.items[1].color.a = 0.5f; // now the clear and the white square show through
+    r.Render(list);
+    EXPECT_EQ(r.LastFrame().Skipped, 0u);
+    EXPECT_TRUE(Near(Pixel(25, 25), {255, 128, 128}));
+    EXPECT_TRUE(Near(Pixel(75, 10), {0, 128, 128}));
+}
+
+// A picture kept at one size is rasterised at exactly that size, stretched like the quad;
+// one that zooms (a new size every frame) is not.
+TEST_F(SurfaceFixture, SteadySizesAreRasterisedExactlyZoomsAreNot) {
+    Open(100, 100);
+    Framework::MemoryAssetFileSystem fs;
+    fs.Add("halves.svg", kHalves);
+    fs.Add("zoom.svg", kHalves);
+    SdlRenderer& r = Drawer(fs);
+    DrawList list;
+    list.clearColor = {0, 0, 0, 1};
+    DrawItem steady;
+    steady.rect = {0, 30, 60, 70}; // 100 x 50 picture squeezed and stretched
+    steady.file = "halves.svg";
+    steady.textureWidth = 100;
+    steady.textureHeight = 50;
+    DrawItem zoom = steady;
+    zoom.file = "zoom.svg";
+    for (int frame = 0; frame < 4; ++frame) {
+        zoom.rect = {60, 0, 20.0f + 5.0f * static_cast<float>(frame), 10.0f + 2.5f * static_cast<float>(frame)};
+        list.items = {steady, zoom};
+        r.Render(list);
+        EXPECT_EQ(r.Textures().FindExact("halves.svg", 60, 70) != nullptr, frame >= 1) << "frame " << frame;
+    }
+    const auto* exact = r.Textures().FindExact("halves.svg", 60, 70);
+    ASSERT_NE(exact, nullptr);
+    EXPECT_EQ(exact->Width, 60);
+    EXPECT_EQ(exact->Height, 70);
+    EXPECT_TRUE(exact->Opaque) << "stretched edge to edge";
+    // Red and blue halves fill the quad to its corners.
+    EXPECT_TRUE(Near(Pixel(1, 1), {255, 0, 0}));
+    EXPECT_TRUE(Near(Pixel(58, 68), {0, 0, 255}));
+    EXPECT_TRUE(Near(Pixel(28, 35), {255, 0, 0}));
+    EXPECT_TRUE(Near(Pixel(32, 35), {0, 0, 255}));
+    EXPECT_EQ(r.Textures().FindExact("zoom.svg", 35, 18), nullptr);
+    EXPECT_EQ(r.Textures().FindExact("zoom.svg", 30, 15), nullptr);
+}
+
+// Tiling repeats the picture across the quad; the offset then moves in tile widths.
+TEST_F(SurfaceFixture, TiledPicturesRepeatAndScrollByTiles) {
+    Open(100, 50);
+    Framework::MemoryAssetFileSystem fs;
+    fs.Add("halves.svg", kHalves);
+    SdlRenderer& r = Drawer(fs);
+    DrawList list;
+    DrawItem belt;
+    belt.rect = {0, 0, 100, 50};
+    belt.file = "halves.svg";
+    belt.textureWidth = 100;
+    belt.textureHeight = 50;
+    belt.textureScale = {2, 1};
+    list.items = {belt};
+    r.Render(list);
+    const Rgb red{255, 0, 0}, blue{0, 0, 255};
+    EXPECT_TRUE(Near(Pixel(12, 25), red));
+    EXPECT_TRUE(Near(Pixel(37, 25), blue));
+    EXPECT_TRUE(Near(Pixel(62, 25), red));
+    EXPECT_TRUE(Near(Pixel(87, 25), blue));
+    list.items[0].textureOffset = {0.5f, 0}; // half a picture: a quarter of the quad
+    r.Render(list);
+    EXPECT_TRUE(Near(Pixel(12, 25), blue));
+    EXPECT_TRUE(Near(Pixel(37, 25), red));
+    EXPECT_TRUE(Near(Pixel(87, 25), red));
+}
+
+// A sprite that keeps its tint is drawn from a tinted copy once it has settled (its second
+// frame at its exact size), and looks the same; one whose alpha moves every frame (a fade)
+// never makes copies.
+TEST_F(SurfaceFixture, SteadyTintsAreDrawnFromACopyThatLooksTheSame) {
+    Open(100, 100);
+    Framework::MemoryAssetFileSystem fs;
+    fs.Add("halves.svg", kHalves);
+    SdlRenderer& r = Drawer(fs);
+    DrawList list;
+    list.clearColor = {1, 1, 1, 1};
+    DrawItem steady;
+    steady.rect = {0, 50, 100, 50};
+    steady.file = "halves.svg";
+    steady.color = {0.5f, 1, 1, 0.6f};
+    DrawItem fading = steady;
+    fading.rect = {0, 0, 100, 50};
+    fading.angle = 180; // turned: left and right swap
+    fading.pivot = {50, 25};
+    std::vector<Rgb> firstFrame;
+    for (int frame = 0; frame < 4; ++frame) {
+        fading.color.a = 0.9f - 0.2f * static_cast<float>(frame);
+        list.items = {steady, fading};
+        r.Render(list);
+        EXPECT_EQ(r.LastFrame().Tinted, frame < 2 ? 0u : 1u) << "frame " << frame;
+        const std::vector<Rgb> steadyPixels{Pixel(25, 25), Pixel(75, 25)};
+        if (frame == 0) firstFrame = steadyPixels;
+        for (std::size_t i = 0; i < steadyPixels.size(); ++i)
+            EXPECT_TRUE(Near(steadyPixels[i], firstFrame[i], 2)) << "frame " << frame << ": " << steadyPixels[i].r << "," << steadyPixels[i].g << "," << steadyPixels[i].b << " against " << firstFrame[i].r << "," << firstFrame[i].g << "," << firstFrame[i].b;
+        // The fade is drawn directly, at this frame's alpha: blue (turned) over white.
+        const int keep = static_cast<int>(std::lround(255 * (1 - fading.color.a)));
+        EXPECT_TRUE(Near(Pixel(25, 75), {keep, keep, 255}, 4)) << "frame " << frame;
+    }
+    // Red halved by the tint, at 60 % over white; blue keeps its colour.
+    EXPECT_TRUE(Near(firstFrame[0], {178, 102, 102}, 4));
+    EXPECT_TRUE(Near(firstFrame[1], {102, 102, 255}, 4));
+    EXPECT_EQ(r.TintedCopies(), 1u);
+    r.Textures().Clear();
+    r.Render(list);
+    EXPECT_EQ(r.TintedCopies(), 0u) << "copies go with the pictures they were made from";
+}
+
+// Coloured labels take the same way: the copy draws the same pixels as tinting would.
+TEST_F(SurfaceFixture, SteadyTextColourIsDrawnFromACopy) {
+    Open(200, 100);
+    Framework::DirectoryAssetFileSystem disk;
+    SdlRenderer& r = Drawer(disk);
+    std::string error;
+    ASSERT_TRUE(r.Text().SetMainFont(*disk.Read("Assets/Game/Localization/Fonts/ARLRDBD.TTF", error), "main"));
+    DrawList list;
+    list.clearColor = {1, 1, 1, 1};
+    DrawItem text;
+    text.kind = DrawKind::Text;
+    text.rect = {0, 0, 200, 100};
+    text.text = "LV1";
+    text.fontSize = 80;
+    text.alignment = Engine::TextAlignment::MiddleCenter;
+    text.color = {0.29f, 0.16f, 0.06f, 0.8f};
+    list.items = {text};
+    std::vector<Uint32> first;
+    for (int frame = 0; frame < 3; ++frame) {
+        r.Render(list);
+        EXPECT_EQ(r.LastFrame().Tinted, frame == 0 ? 0u : 1u) << "frame " << frame;
+        const auto* pixels = static_cast<const Uint32*>(surface->pixels);
+        std::vector<Uint32> now(pixels, pixels + surface->pitch / 4 * surface->h);
+        if (frame == 0) first = now;
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            Uint8 a[3], b[3];
+            SDL_GetRGB(now[i], surface->format, &a[0], &a[1], &a[2]);
+            SDL_GetRGB(first[i], surface->format, &b[0], &b[1], &b[2]);
+            for (int c = 0; c < 3; ++c) differing += std::abs(a[c] - b[c]) > 2 ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0u) << "frame " << frame;
+    }
+    std::size_t ink = 0;
+    for (Uint32 p : first) {
+        Uint8 c[3];
+        SDL_GetRGB(p, surface->format, &c[0], &c[1], &c[2]);
+        ink += c[0] < 150 ? 1 : 0;
+    }
+    EXPECT_GT(ink, 300u) << "the label is there, dark brown on white";
+    EXPECT_TRUE(Near(Pixel(0, 0), {255, 255, 255}));
+}
+
 TEST_F(SurfaceFixture, ScreenshotOfSpritesAndTextHasThemInIt) {
     Open(540, 960);
     std::string font;

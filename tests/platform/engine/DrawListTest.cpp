@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Widgets.h"
 #include "platform/engine/GameLoop.h"
+#include "platform/engine/Graphic.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
@@ -117,6 +121,57 @@ TEST_F(DrawListTest, InactiveAndSpriteLessObjectsAreNotDrawn) {
     DrawList list;
     scene.BuildDrawList(list);
     EXPECT_TRUE(list.items.empty());
+}
+
+} // namespace
+
+namespace {
+
+// A board hanging in the world: its UI must read the right way up, top child above the
+// bottom one and text upright, wherever and however small the canvas is placed.
+TEST_F(DrawListTest, WorldSpaceCanvasKeepsItsLayoutUpright) {
+    auto board = ObjectTemplate::LoadText(R"({"name": "Bubble", "position": [2, 3, 0], "scale": [0.55, 0.55, 1],
+      "children": [{"name": "Canvas", "position": [0, 0.7, 0], "scale": [0.01, 0.01, 1],
+        "components": [{"type": "Canvas", "renderMode": "WorldSpace", "sortingOrder": 5},
+                       {"type": "RectTransform", "sizeDelta": [200, 100]}],
+        "children": [
+          {"name": "Top", "components": [{"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "sizeDelta": [40, 20]},
+                                         {"type": "Image", "sprite": "Burger/plate_1", "color": [1, 0, 0, 1]}]},
+          {"name": "Bottom", "components": [{"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0], "sizeDelta": [40, 20]},
+                                            {"type": "Image", "color": [0, 1, 0, 1]}]},
+          {"name": "Label", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                                           {"type": "Text", "text": "LV1", "fontSize": 40, "alignment": "UpperCenter"}]}]}]})",
+                                              "Bubble.tresol");
+    board->Instantiate(scene);
+    DrawList list;
+    scene.BuildDrawList(list);
+    ASSERT_EQ(list.items.size(), 3u);
+    const DrawItem& top = list.items[0];
+    const DrawItem& bottom = list.items[1];
+    const DrawItem& label = list.items[2];
+    // Canvas 200 x 100 ref px at 0.0055 units each, 100 screen px per unit: 110 x 55 px,
+    // centred at world (2, 3 + 0.7 * 0.55).
+    const Vector2 centre = scene.mainCamera()->WorldToScreenPoint({2, 3 + 0.7f * 0.55f, 0}).xy();
+    EXPECT_NEAR(top.rect.yMax(), centre.y + 27.5f, 0.01f);
+    EXPECT_NEAR(bottom.rect.y, centre.y - 27.5f, 0.01f);
+    EXPECT_GT(top.rect.y, bottom.rect.yMax());
+    EXPECT_NEAR(top.rect.width, 22, 0.01f);
+    EXPECT_FALSE(top.flipX || top.flipY);
+    EXPECT_FALSE(bottom.flipX || bottom.flipY);
+    EXPECT_EQ(label.kind, DrawKind::Text);
+    EXPECT_FLOAT_EQ(label.angle, 0);
+    EXPECT_NEAR(label.fontSize, 40 * 0.0055f * 100, 0.01f);
+    EXPECT_NEAR(label.rect.yMax(), centre.y + 27.5f, 0.01f);
+
+    // An image naming a sprite that is not loaded shows nothing, not a white box; one with
+    // no sprite at all is a solid quad of its colour.
+    auto* image = scene.roots().back()->Find("Canvas/Top")->GetComponent<Image>();
+    image->sprite = SpriteRef(std::string("Burger/not_there"));
+    list.items.clear();
+    scene.BuildDrawList(list);
+    ASSERT_EQ(list.items.size(), 2u);
+    EXPECT_TRUE(list.items[0].file.empty());
+    EXPECT_FLOAT_EQ(list.items[0].color.g, 1) << "the sprite-less green quad";
 }
 
 } // namespace

@@ -49,6 +49,8 @@ void SvgTextureCache::Clear() {
         if (entry.Texture != nullptr) SDL_DestroyTexture(entry.Texture);
     }
     m_Entries.clear();
+    m_ExactBytes = 0;
+    ++m_Generation;
 }
 
 float SvgTextureCache::Bucket(float scale) {
@@ -66,37 +68,87 @@ const SvgTextureCache::Entry& SvgTextureCache::Get(const std::string& file, int 
     auto key = std::make_tuple(file, width, height, bucketKey);
     auto found = m_Entries.find(key);
     if (found != m_Entries.end()) return found->second;
-
-    Entry entry;
     const int w = std::max(1, static_cast<int>(std::lround(width * bucket)));
     const int h = std::max(1, static_cast<int>(std::lround(height * bucket)));
+    return m_Entries.emplace(std::move(key), Rasterise(file, w, h, false)).first->second;
+}
+
+const SvgTextureCache::Entry* SvgTextureCache::FindExact(const std::string& file, int width, int height) const {
+    auto found = m_Entries.find(std::make_tuple(file, width, height, kExactKey));
+    return found != m_Entries.end() ? &found->second : nullptr;
+}
+
+const SvgTextureCache::Entry& SvgTextureCache::GetExact(const std::string& file, int width, int height) {
+    width = std::clamp(width, 1, kMaxSide);
+    height = std::clamp(height, 1, kMaxSide);
+    auto key = std::make_tuple(file, width, height, kExactKey);
+    auto found = m_Entries.find(key);
+    if (found != m_Entries.end()) return found->second;
+    Entry entry = Rasterise(file, width, height, true);
+    m_ExactBytes += static_cast<std::size_t>(entry.Width) * entry.Height * 4;
+    return m_Entries.emplace(std::move(key), entry).first->second;
+}
+
+namespace {
+// The SVG with its root sized to exactly w x h and its aspect free, so the rasteriser
+// (which keeps aspect) stretches it as the quad does. Unchanged when the root is not
+// the plain form the art tools write.
+std::string Stretched(const std::string& svg, int w, int h) {
+    const std::size_t open = svg.find("<svg");
+    if (open == std::string::npos) return svg;
+    const std::size_t close = svg.find('>', open);
+    if (close == std::string::npos) return svg;
+    std::string tag = svg.substr(open, close - open);
+    const auto attribute = [&tag](const char* name, std::string& value) {
+        const std::string key = std::string(" ") + name + "=\"";
+        const std::size_t at = tag.find(key);
+        if (at == std::string::npos) return std::string::npos;
+        const std::size_t end = tag.find('"', at + key.size());
+        if (end == std::string::npos) return std::string::npos;
+        value = tag.substr(at + key.size(), end - at - key.size());
+        tag.erase(at, end + 1 - at);
+        return at;
+    };
+    std::string width, height, viewBox, aspect;
+    if (attribute("width", width) == std::string::npos || attribute("height", height) == std::string::npos) return svg;
+    attribute("preserveAspectRatio", aspect);
+    if (attribute("viewBox", viewBox) == std::string::npos) viewBox = "0 0 " + width + " " + height;
+    tag += " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" viewBox=\"" + viewBox +
+           "\" preserveAspectRatio=\"none\"";
+    return svg.substr(0, open) + tag + svg.substr(close);
+}
+} // namespace
+
+SvgTextureCache::Entry SvgTextureCache::Rasterise(const std::string& file, int w, int h, bool exact) {
+    Entry entry;
     std::string bytes;
     if (!m_Reader(file, bytes)) {
         Log::Warning("Can not read sprite file '{0}'.", file);
-    } else {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        // SVG is rasterised at the size asked for; a bitmap picture is taken as it is.
-        const bool svg = file.size() >= 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
-        SDL_Surface* surface = nullptr;
-        if (rw != nullptr) surface = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
-        if (rw != nullptr) SDL_RWclose(rw);
-        if (surface == nullptr) {
-            Log::Warning("Can not rasterise sprite file '{0}': {1}", file, IMG_GetError());
-        } else {
-            entry.Opaque = IsOpaque(surface);
-            entry.Texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
-            entry.Width = surface->w;
-            entry.Height = surface->h;
-            SDL_FreeSurface(surface);
-            if (entry.Texture == nullptr) {
-                Log::Warning("Can not create texture for '{0}': {1}", file, SDL_GetError());
-            } else {
-                SDL_SetTextureBlendMode(entry.Texture, SDL_BLENDMODE_BLEND);
-                ++m_Rasterisations;
-            }
-        }
+        return entry;
     }
-    return m_Entries.emplace(std::move(key), entry).first->second;
+    // SVG is rasterised at the size asked for; a bitmap picture is taken as it is.
+    const bool svg = file.size() >= 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
+    if (svg && exact) bytes = Stretched(bytes, w, h);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = nullptr;
+    if (rw != nullptr) surface = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
+    if (rw != nullptr) SDL_RWclose(rw);
+    if (surface == nullptr) {
+        Log::Warning("Can not rasterise sprite file '{0}': {1}", file, IMG_GetError());
+        return entry;
+    }
+    entry.Opaque = IsOpaque(surface);
+    entry.Texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
+    entry.Width = surface->w;
+    entry.Height = surface->h;
+    SDL_FreeSurface(surface);
+    if (entry.Texture == nullptr) {
+        Log::Warning("Can not create texture for '{0}': {1}", file, SDL_GetError());
+    } else {
+        SDL_SetTextureBlendMode(entry.Texture, SDL_BLENDMODE_BLEND);
+        ++m_Rasterisations;
+    }
+    return entry;
 }
 
 } // namespace Tovaro::Backend

@@ -54,6 +54,7 @@ void TextRenderer::Clear() {
     }
     m_Cache.clear();
     m_Ages.clear();
+    ++m_Generation;
 }
 
 bool TextRenderer::SetMainFont(std::string bytes, std::string name) {
@@ -252,6 +253,7 @@ TextRenderer::Texture TextRenderer::Get(std::string_view utf8, int pixelSize, Li
         if (oldest->second.Value.Handle != nullptr) SDL_DestroyTexture(oldest->second.Value.Handle);
         m_Cache.erase(oldest);
         m_Ages.pop_back();
+        ++m_Generation;
     }
     m_Ages.push_front(key);
     m_Cache.emplace(std::move(key), CacheEntry{result, m_Ages.begin()});

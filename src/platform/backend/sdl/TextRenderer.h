@@ -61,6 +61,9 @@ public:
 
     std::size_t CachedCount() const { return m_Cache.size(); }
     void Clear();
+    // Goes up whenever a texture handed out before is destroyed (clearing, or the oldest
+    // text making room).
+    std::size_t Generation() const { return m_Generation; }
 
 private:
     struct FontSource {
@@ -85,6 +88,7 @@ private:
     std::unordered_map<std::string, CacheEntry> m_Cache;
     std::list<std::string> m_Ages; // most recently used first
     static constexpr std::size_t kCacheLimit = 512;
+    std::size_t m_Generation = 0;
 };
 
 // Decodes one UTF-8 code point at `i` and advances; malformed bytes give U+FFFD.
