@@ -25,7 +25,8 @@ std::size_t PlatesInFlight(GameBackground* level) {
 
 // Boots, opens all six stations, rebuilds the level and plays until it is
 // busy: seven customers at the counter (the VIP among them) and the belts full. Twenty
-// plates at once are more than six stations ever make: the level peaks at about twelve.
+// plates at once never happen: the plates' minimum gap on the belts caps them at about
+// twelve with six stations, slower belts or not.
 std::unique_ptr<Testing::SimulationHarness> BusyRestaurant() {
     Framework::Log::SetMinimumLevel(Framework::LogLevel::Error);
     auto h = std::make_unique<Testing::SimulationHarness>(5);
