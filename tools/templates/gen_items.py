@@ -7,30 +7,7 @@ Run from anywhere: python3 tools/templates/gen_items.py
 import json
 import os
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-GAME = os.path.join(ROOT, "assets", "Assets", "Game")
-ENTITIES = os.path.join(GAME, "Entities")
-TABLES = os.path.join(GAME, "DataTables")
-
-
-def rows(table):
-    with open(os.path.join(TABLES, table + ".txt"), encoding="utf-8") as f:
-        for line in f:
-            if line.startswith("#") or not line.strip():
-                continue
-            yield line.rstrip("\n").split("\t")
-
-
-def atlas(name):
-    with open(os.path.join(GAME, "SpriteAtlas", name + ".spriteatlas"), encoding="utf-8") as f:
-        return json.load(f)["sprites"]
-
-
-def write(path, node):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(node, f, indent=1)
-        f.write("\n")
+from template_io import ENTITIES, GAME, atlas, rows, write
 
 
 def sprite(name, order=0, material=None):

@@ -6,12 +6,10 @@ coins and diamonds to the counters of the status forms.
 
 Run from anywhere: python3 tools/templates/gen_ui_items.py
 """
-import json
 import os
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-GAME = os.path.join(ROOT, "assets", "Assets", "Game")
-TABLES = os.path.join(GAME, "DataTables")
+from template_io import GAME, atlas, rows, write
+
 UI_BURGER = os.path.join(GAME, "Entities", "UIBurger")
 EFFECT = os.path.join(GAME, "Entities", "Effect")
 
@@ -19,26 +17,6 @@ EFFECT = os.path.join(GAME, "Entities", "Effect")
 # layer's height the next one covers.
 SCALE = 1.6
 OVERLAP = 0.45
-
-
-def rows(table):
-    with open(os.path.join(TABLES, table + ".txt"), encoding="utf-8") as f:
-        for line in f:
-            if line.startswith("#") or not line.strip():
-                continue
-            yield line.rstrip("\n").split("\t")
-
-
-def atlas(name):
-    with open(os.path.join(GAME, "SpriteAtlas", name + ".spriteatlas"), encoding="utf-8") as f:
-        return json.load(f)["sprites"]
-
-
-def write(path, node):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(node, f, indent=1)
-        f.write("\n")
 
 
 def rect(size, pos=(0, 0)):
