@@ -107,6 +107,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::map<std::string, std::string> before;
     const auto expected = Expected(text, LanguageName(language), before);
     if (ok != expected.has_value()) Die(ok ? "accepted a bad dictionary" : "refused a good dictionary", text);
+#ifdef TOVARO_HAVE_XML_HELPER
+    // A refusal says why, and where when it has a place: a line and column inside the text.
+    const auto& error = c.localization.LastParseError();
+    if (ok != !error.has_value()) Die(ok ? "an accepted dictionary left an error" : "a refusal without a reason", text);
+    if (error) {
+        if (error->reason.empty()) Die("an empty reason", text);
+        if (error->line < 0 || (error->line == 0) != (error->column == 0)) Die("a half place", error->reason);
+        // Not past the end of the text.
+        const auto [lastLine, lastColumn] =
+            Tovaro::XmlLocalizationHelper::LineAndColumn(text, static_cast<std::ptrdiff_t>(text.size()));
+        if (error->line > lastLine || (error->line == lastLine && error->column > lastColumn))
+            Die("a place past the end", error->reason);
+    }
+#endif
     const auto& entries = ok ? *expected : before;
     if (ok && c.localization.DictionaryCount() != entries.size()) Die("entry count", text);
     for (const auto& [key, value] : entries)

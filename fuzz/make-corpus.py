@@ -112,15 +112,38 @@ def achievements():
 
 def purchases():
     d = fresh("Purchase")
-    record = ('{"orderId":"GPA.1234","packageName":"zanthe.app","productId":"zanthe.app.freshgift.1",'
-              '"purchaseTime":1700000000000,"purchaseState":0,"developerPayload":"","purchaseToken":"tok"}')
-    # First byte: the callback, in the order of the fuzz target's list.
-    seeds = {"bought": bytes([3]) + record.encode(), "no-product": bytes([3]) + b'{"orderId":"x"}',
-             "reward": bytes([1]) + b"GameFormRightAd", "bonus": bytes([6]) + b"3600",
-             "pause": bytes([7]), "resume": bytes([8]), "restore": bytes([5]) + b"zanthe.app.manager.1",
-             "failed": bytes([4]) + b"cancelled"}
-    for name, data in seeds.items():
-        (d / name).write_bytes(data)
+    # First byte: the callback, in the order of the fuzz target's list (0-9; 250 and above:
+    # another object), plus ten times the state bits the game is in (1 a screen waits for a
+    # video, 2 the bridge has its carrier, 4 the player paused, 8 the offline form is up,
+    # 16 a veteran player).
+    kinds = {"ready": 0, "completed": 1, "failed-video": 2, "bought": 3, "failed": 4, "restore": 5, "bonus": 6,
+             "pause": 7, "resume": 8, "unknown": 9}
+
+    def seed(name, kind, state, text):
+        (d / name).write_bytes(bytes([kinds[kind] + 10 * state]) + text.encode())
+
+    # Products as the shop table ships them; a record the way the store writes one.
+    rows = (GAME / "DataTables" / "IAP.txt").read_text(encoding="utf-8").splitlines()
+    products = [r.split("\t")[2] for r in rows if r and not r.startswith("#")]
+    record = ('{{"orderId":"GPA.1234","packageName":"zanthe.app","productId":"{0}",'
+              '"purchaseTime":1700000000000,"purchaseState":0,"developerPayload":"","purchaseToken":"tok"}}')
+    seed("bought", "bought", 0, record.format(products[0]))
+    seed("bought-diamonds", "bought", 16, record.format(products[-1]))
+    seed("no-product", "bought", 0, '{"orderId":"x"}')
+    # The managers are sold for videos, not in the shop table, but restore like the others.
+    for product in products[:3] + ["zanthe.app.manager.1", "zanthe.app.manager.2"]:
+        seed(f"restore-{product}", "restore", 0, product)
+    seed("failed", "failed", 0, "cancelled")
+    seed("reward", "completed", 1, "")
+    seed("failed-video", "failed-video", 1, "")
+    seed("bonus", "bonus", 16, "3600")
+    seed("bonus-form-up", "bonus", 8, "86400")
+    seed("pause", "pause", 2, "")
+    seed("pause-paused", "pause", 4, "")
+    seed("resume", "resume", 4, "")
+    seed("ready", "ready", 0, "")
+    seed("unknown", "unknown", 0, "x")
+    (d / "other-object").write_bytes(bytes([251]) + b"")
 
 
 if __name__ == "__main__":

@@ -43,10 +43,9 @@ const BadFile kBadFiles[] = {
     {"TemplateSyntax", "Assets/Game/Scenes/Splash.vanta", 5, "", "  {{{ nonsense",
      {"Assets/Game/Scenes/Splash.vanta", "line 5"}, "ProcedureLaunch", "Load scene 'Assets/Game/Scenes/Splash.vanta' OK."},
     {"Dictionary", "Assets/Game/Localization/English/Dictionaries/Default.xml", 8, "Value=\"Deutsch\"", "Value=Deutsch\"",
-     {"Assets/Game/Localization/English/Dictionaries/Default.xml"}, "ProcedurePreload",
-     "Load dictionary 'Default' OK.",
-     // The parser's reason reaches the log in its own warning, not in the error that names the file.
-     "with exception '[^']*(line 8|offset [0-9]+)"},
+     {"Can not parse dictionary 'Assets/Game/Localization/English/Dictionaries/Default.xml' at line 8, column 32: "
+      "Error parsing element attribute"},
+     "ProcedurePreload", "Load dictionary 'Default' OK."},
 };
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -18,6 +18,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/framework/AssetFileSystem.h"
 #include "platform/framework/EventComponent.h"
+#include "platform/framework/FrameworkEvents.h"
 #include "platform/framework/LocalizationComponent.h"
 #include "platform/framework/Log.h"
 #include "platform/framework/ResourceComponent.h"
@@ -90,7 +91,7 @@ TEST_F(LocalizationDictionaryTest, LoadsOnlyTheCurrentLanguage) {
     EXPECT_TRUE(warnings.empty());
 }
 
-TEST_F(LocalizationDictionaryTest, FailuresWarnAndKeepWhatWasRead) {
+TEST_F(LocalizationDictionaryTest, FailuresWarnOnceWithThePlaceAndKeepWhatWasRead) {
     struct Case {
         const char* what;
         const char* xml;
@@ -99,24 +100,66 @@ TEST_F(LocalizationDictionaryTest, FailuresWarnAndKeepWhatWasRead) {
     };
     const Case cases[] = {
         {"duplicate key",
-         R"(<Dictionaries><Dictionary Language="English"><String Key="A" Value="1"/><String Key="A" Value="2"/><String Key="B" Value="3"/></Dictionary></Dictionaries>)",
-         1, "Can not add raw string with key 'A' which may be invalid or duplicate."},
+         "<Dictionaries><Dictionary Language=\"English\">\n  <String Key=\"A\" Value=\"1\"/>\n"
+         "  <String Key=\"A\" Value=\"2\"/><String Key=\"B\" Value=\"3\"/></Dictionary></Dictionaries>",
+         1, "Can not parse dictionary at line 3, column 3: The key 'A' is empty or used before"},
         {"empty key", R"(<Dictionaries><Dictionary Language="English"><String Key="" Value="1"/></Dictionary></Dictionaries>)",
-         0, "Can not add raw string with key '' which may be invalid or duplicate."},
-        {"malformed XML", R"(<Dictionaries><Dictionary Language="English"><String Key="A" Value="1"/>)", 0,
-         "Can not parse dictionary '"},
-        {"no root", R"(<Strings/>)", 0, "Can not parse dictionary '<Strings/>' with exception '"},
+         0, "Can not parse dictionary at line 1, column 46: The key '' is empty or used before"},
+        {"unclosed", R"(<Dictionaries><Dictionary Language="English"><String Key="A" Value="1"/>)", 0,
+         "Can not parse dictionary at line 1, column 72: Start-end tags mismatch"},
+        // Columns count characters, not bytes; the parser points at the end tag's name.
+        {"end tag after text", "<Dictionaries>\n<Dictionary Language=\"English\">\u00e9\u00e9</Dictionry>", 0,
+         "Can not parse dictionary at line 2, column 36: Start-end tags mismatch"},
+        {"no root", "<?xml version=\"1.0\"?>\r\n<Strings/>", 0,
+         "Can not parse dictionary at line 2, column 1: The root element 'Dictionaries' is missing"},
+        {"empty file", "", 0, "Can not parse dictionary at line 1, column 1: No document element found"},
         {"missing attribute",
-         R"(<Dictionaries><Dictionary Language="English"><String Key="A" Value="1"/><String Key="B"/></Dictionary></Dictionaries>)",
-         1, "Can not parse dictionary '"},
+         "<Dictionaries>\n<Dictionary Language=\"English\"><String Key=\"A\" Value=\"1\"/>\n\t<String Key=\"B\"/>"
+         "</Dictionary></Dictionaries>",
+         1, "Can not parse dictionary at line 3, column 2: Element 'String' has no attribute 'Value'"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         localization.RemoveAllRawStrings();
         warnings.clear();
-        EXPECT_FALSE(localization.ParseData(c.xml)) << c.what;
-        EXPECT_EQ(localization.DictionaryCount(), c.kept) << c.what;
-        ASSERT_EQ(warnings.size(), 1u) << c.what;
-        EXPECT_EQ(warnings[0].rfind(c.warning, 0), 0u) << c.what << ": " << warnings[0];
+        EXPECT_FALSE(localization.ParseData(c.xml));
+        EXPECT_EQ(localization.DictionaryCount(), c.kept);
+        EXPECT_EQ(warnings, std::vector<std::string>{c.warning});
+    }
+}
+
+TEST_F(LocalizationDictionaryTest, ALoadThatFailsNamesTheFileInItsOneMessage) {
+    const std::string asset = "Assets/Game/Localization/English/Dictionaries/Default.xml";
+    files->Add(asset, "<Dictionaries>\n  <Dictionary Language=\"English\">\n  </Dictionar>\n</Dictionaries>\n");
+    std::vector<std::string> failures;
+    events.Subscribe(Framework::LoadDictionaryFailureEventArgs::EventId(), [&](void*, const Framework::GameEventArgs& e) {
+        failures.push_back(static_cast<const Framework::LoadDictionaryFailureEventArgs&>(e).ErrorMessage);
+    });
+    localization.LoadDictionary("Default", asset, 100);
+    resource.BeginFrame();
+    resource.Update();
+    events.Update();
+    EXPECT_EQ(failures, std::vector<std::string>{"Can not parse dictionary '" + asset +
+                                                 "' at line 3, column 5: Start-end tags mismatch"});
+    EXPECT_TRUE(warnings.empty()) << "the receiver of the failure logs it, once";
+}
+
+TEST(XmlLocalizationHelper, LineAndColumnOfAnOffset) {
+    struct Case {
+        const char* text;
+        std::ptrdiff_t offset;
+        int line, column;
+    };
+    const Case cases[] = {
+        {"abc", 0, 1, 1},           {"abc", 2, 1, 3},
+        {"ab\ncd", 3, 2, 1},        {"ab\r\ncd", 5, 2, 2},
+        {"\xC3\xA9\xE6\x97\xA5x", 5, 1, 3}, // two characters of two and three bytes
+        {"\xEF\xBB\xBF" "ab", 4, 1, 2}, // the byte-order mark takes no column
+        {"a\tb", 2, 1, 3},          {"ab", 99, 1, 3}, {"ab", -5, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(XmlLocalizationHelper::LineAndColumn(c.text, c.offset), std::make_pair(c.line, c.column));
     }
 }
 

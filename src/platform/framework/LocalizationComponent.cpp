@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 
+#include <fmt/format.h>
+
 #include "platform/framework/EventComponent.h"
 #include "platform/framework/FrameworkEvents.h"
+#include "platform/framework/Log.h"
 #include "platform/framework/ResourceComponent.h"
 
 namespace Tovaro::Framework {
@@ -41,8 +44,10 @@ void LocalizationComponent::LoadDictionary(const std::string& dictionaryName, co
             fail(asset, "No dictionary parser is set.", ud);
             return;
         }
-        if (!ParseData(loaded.Text(), ud)) {
-            fail(asset, "Can not parse dictionary '" + dictionaryName + "' from '" + asset + "'.", ud);
+        // The failure event carries the one message about it; the receiver logs it.
+        if (!Parse(loaded.Text(), ud)) {
+            fail(asset, DescribeParseError(asset, m_ParseError.value_or(DictionaryParseError{0, 0, "The parser refused the text"})),
+                 ud);
             return;
         }
         auto* e = AcquireEvent<LoadDictionarySuccessEventArgs>();
@@ -58,8 +63,31 @@ void LocalizationComponent::LoadDictionary(const std::string& dictionaryName, co
     m_Resource.LoadAsset(dictionaryAssetName, AssetKind::Text, priority, std::move(callbacks), std::move(userData));
 }
 
+bool LocalizationComponent::Parse(std::string_view dictionaryText, const UserData& userData) {
+    m_ParseError.reset();
+    if (!m_Parser) {
+        m_ParseError = DictionaryParseError{0, 0, "No dictionary parser is set"};
+        return false;
+    }
+    return m_Parser(*this, dictionaryText, userData);
+}
+
 bool LocalizationComponent::ParseData(std::string_view dictionaryText, const UserData& userData) {
-    return m_Parser && m_Parser(*this, dictionaryText, userData);
+    if (Parse(dictionaryText, userData)) return true;
+    Log::Warning("{0}", DescribeParseError({}, m_ParseError.value_or(DictionaryParseError{0, 0, "The parser refused the text"})));
+    return false;
+}
+
+void LocalizationComponent::ReportParseError(int line, int column, std::string reason) {
+    m_ParseError = DictionaryParseError{line, column, std::move(reason)};
+}
+
+std::string LocalizationComponent::DescribeParseError(std::string_view dictionaryAssetName,
+                                                       const DictionaryParseError& error) {
+    std::string text = "Can not parse dictionary";
+    if (!dictionaryAssetName.empty()) text += fmt::format(" '{0}'", dictionaryAssetName);
+    if (error.line > 0) text += fmt::format(" at line {0}, column {1}", error.line, error.column);
+    return text + ": " + error.reason;
 }
 
 bool LocalizationComponent::AddRawString(const std::string& key, std::string value) {
