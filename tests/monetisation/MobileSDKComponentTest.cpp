@@ -217,7 +217,7 @@ TEST_F(MobileSDKTest, MalformedCallbackTextIsLoggedAndIgnored) {
         EXPECT_TRUE(Collect<ProductBoughtArgs>().empty());
         EXPECT_EQ(h.warnings.size(), 1u);
     }
-    for (const char* text : {"", "abc", "12abc", "3.5", "99999999999999999999999"}) {
+    for (const char* text : {"", "abc", "12abc", "3.5", "99999999999999999999999", "+-5", "+"}) {
         SCOPED_TRACE(text);
         h.warnings.clear();
         h.plugin.Answer("MobileSDK", "BackgroundBonus", text);
