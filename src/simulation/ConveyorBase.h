@@ -20,6 +20,10 @@ enum class ConveyorDirection : int { LeftToRight = 1, RightToLeft = 2, DownToUp 
 
 class ConveyorBase : public Engine::Component {
 public:
+    // World units of belt per texture picture. The belts scroll their texture by
+    // step / kTextureRepeat pictures, so the surface moves with what rides on it only when
+    // the texture repeats this often.
+    static constexpr float kTextureRepeat = 0.6f;
     // 1 = no override; anything above 1 is the speed in force.
     float VipSpeed = 1.0f;
     // Normal speed; units differ per belt kind.

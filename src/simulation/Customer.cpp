@@ -12,6 +12,7 @@
 #include "data/RowValueTypes.h"
 #include "economy/BurgerUtility.h"
 #include "platform/engine/Animation.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/RectTransform.h"
@@ -228,6 +229,16 @@ void Customer::SetPartSprite(const char* path, const std::string& spriteName, st
 
 void Customer::ClearPart(const char* path) { SetRendererSprite(gameObject(), path, nullptr); }
 
+namespace {
+// World-space canvases (the order bubble's icons) move with the sprites, or a raised bubble
+// would cover its own icons.
+void ShiftSortingOrder(Engine::SceneObject* root, int delta) {
+    for (auto* r : root->GetComponentsInChildren<Engine::SpriteRenderer>(true)) r->sortingOrder += delta;
+    for (auto* c : root->GetComponentsInChildren<Engine::Canvas>(true))
+        if (c->renderMode == Engine::RenderMode::WorldSpace) c->sortingOrder += delta;
+}
+} // namespace
+
 void Customer::LoadDemandPanel() {
     const bool withTask = m_ChallengeTask != nullptr;
     if (withTask ? m_BossPanel != nullptr : m_BurgerPanel != nullptr) return;
@@ -238,6 +249,8 @@ void Customer::LoadDemandPanel() {
         [this, alive, withTask](ItemResourceHelper::Prefab prefab) {
             if (alive.expired() || !prefab) return;
             auto* panel = Engine::Instantiate(*prefab, gameObject());
+            // A panel that arrives after the customer sat takes the order it already has.
+            if (m_AppliedOrder != 0) ShiftSortingOrder(panel, m_AppliedOrder);
             if (withTask) {
                 m_BossPanel = panel;
                 auto demands = panel->GetComponentsInChildren<BossDemand>(true);
@@ -348,7 +361,7 @@ void Customer::ShowWantBurgers() {
 
 void Customer::AddSortingOrder(int delta) {
     if (delta == 0) return;
-    for (auto* r : gameObject()->GetComponentsInChildren<Engine::SpriteRenderer>(true)) r->sortingOrder += delta;
+    ShiftSortingOrder(gameObject(), delta);
     m_AppliedOrder += delta;
 }
 

@@ -35,8 +35,6 @@ public:
 
     static constexpr float kApproachSpeed = 0.25f;
     static constexpr int kPauseSteps = 15;
-    // World units of belt per texture picture; the scroll formula assumes it.
-    static constexpr float kTextureRepeat = 0.6f;
 
     ConveyorDirection Direction() const override { return m_Direction; }
     // Also places the end point half an ingredient inside the belt end nearest the table.

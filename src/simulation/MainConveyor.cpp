@@ -23,6 +23,22 @@ MainConveyor::MainConveyor() {
 void MainConveyor::Start() {
     ConveyorBase::Start();
     UpdateSpeedAndGap();
+    TileTexture();
+}
+
+void MainConveyor::SetDirection(ConveyorDirection direction) {
+    ConveyorBase::SetDirection(direction);
+    TileTexture();
+}
+
+void MainConveyor::TileTexture() {
+    auto* renderer = GetComponent<Engine::SpriteRenderer>();
+    if (renderer == nullptr) return;
+    const Engine::Rect b = renderer->bounds();
+    const bool vertical = m_Direction == ConveyorDirection::DownToUp || m_Direction == ConveyorDirection::UpToDown;
+    const float length = vertical ? b.height : b.width;
+    if (length <= 0.0f) return;
+    (vertical ? renderer->material->mainTextureScale.y : renderer->material->mainTextureScale.x) = length / kTextureRepeat;
 }
 
 void MainConveyor::UpdateSpeedAndGap() {
@@ -97,7 +113,7 @@ void MainConveyor::Update() {
 
     if (auto* renderer = GetComponent<Engine::SpriteRenderer>()) {
         Engine::Vector2& offset = renderer->material->mainTextureOffset;
-        const float shift = step / 0.6f;
+        const float shift = step / kTextureRepeat;
         if (direction == ConveyorDirection::DownToUp) offset.y -= shift;
         else if (direction == ConveyorDirection::LeftToRight) offset.x -= shift;
         else offset.x += shift;

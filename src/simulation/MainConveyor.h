@@ -32,6 +32,9 @@ public:
 
     float EffectiveSpeed() const { return SpecialSpeed() ? VipSpeed : Speed; }
 
+    // Also tiles the belt's texture along the way it runs.
+    void SetDirection(ConveyorDirection direction) override;
+
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -42,6 +45,7 @@ private:
     void RemoveAt(std::size_t index);
     bool Alive(std::size_t index) const;
     void Report(Plate* plate, int eventType);
+    void TileTexture();
 
     // Parallel to `plates`: notices a plate object that was destroyed under us.
     std::vector<Engine::ObjectRef> m_PlateObjects;

@@ -9,6 +9,7 @@
 #include "simulation/BossDemand.h"
 #include "data/DRParts.h"
 #include "economy/BurgerUtility.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "simulation/PeopleWorld.h"
@@ -161,6 +162,15 @@ TEST(CustomerEating, FlashesHappyThenLeavesTheWayItCameAndIsUncounted) {
     c->SetWantBurgerCount(3);
     ASSERT_TRUE(w.FramesUntil([&] { return c->wantBurgerList().size() == 3u; }));
     for (auto* icon : c->wantBurgerList()) EXPECT_FALSE(icon->Find("Image_Finish")->activeSelf());
+    // Seated, the bubble was raised with the customer; its icons must still draw above it.
+    const Engine::SpriteRenderer* bubble = nullptr;
+    for (auto* r : c->gameObject()->GetComponentsInChildren<Engine::SpriteRenderer>(true))
+        if (r->gameObject()->name() == "Bubble") bubble = r;
+    const auto canvases = c->gameObject()->GetComponentsInChildren<Engine::Canvas>(true);
+    ASSERT_NE(bubble, nullptr);
+    ASSERT_EQ(canvases.size(), 1u);
+    EXPECT_EQ(bubble->sortingOrder, 400 + 30);
+    EXPECT_GT(canvases[0]->sortingOrder, bubble->sortingOrder);
 
     const std::string normalEye = SpriteAt(c, "Head/Face/Eye");
     const std::string happyEye = c->eyePart()->ChangedImage();

@@ -134,5 +134,57 @@ TEST(MainConveyor, SuperBurgerPlateGoesToTheMiddleAtOnceAndSpeedsFollowTheOverri
     EXPECT_FALSE(w.host->Entity().HasEntity(id));
 }
 
+struct MainBeltCase {
+    const char* path;
+    ConveyorDirection direction;
+    int seat;
+};
+
+class MainBeltSurface : public ::testing::TestWithParam<MainBeltCase> {};
+
+// The belt's surface runs with its plates: one texture picture per 0.6 units along the run,
+// so the scroll (step / 0.6 pictures a frame) covers the same distance as the plate.
+TEST_P(MainBeltSurface, KeepsPaceWithThePlates) {
+    const MainBeltCase c = GetParam();
+    ConveyorWorld w;
+    MainConveyor* belt = w.Attach(c.path, c.direction);
+    const bool vertical = c.direction == ConveyorDirection::DownToUp;
+    const auto* renderer = belt->GetComponent<Engine::SpriteRenderer>();
+    const Engine::Rect bounds = renderer->bounds();
+    const float length = vertical ? bounds.height : bounds.width;
+    ASSERT_GT(length, 0.0f);
+    const Engine::Vector2 scale = renderer->material->mainTextureScale;
+    EXPECT_NEAR(vertical ? scale.y : scale.x, length / 0.6f, 1e-4f);
+    EXPECT_FLOAT_EQ(vertical ? scale.x : scale.y, 1.0f); // across the run: stretched, not tiled
+
+    Plate* plate = w.ShowPlate(c.seat, {0.0f, vertical ? -2.0f : 5.0f, 0.0f});
+    ASSERT_NE(plate, nullptr);
+    if (vertical) {
+        belt->SetTargetPosition({0.0f, 5.0f, plate->transform().position().z});
+        ASSERT_TRUE(belt->QueuePlate(plate, true));
+    } else {
+        belt->PutPlateToHorConveyor(plate);
+    }
+    const Engine::Vector3 p0 = plate->transform().position();
+    const Engine::Vector2 offset0 = renderer->material->mainTextureOffset;
+    w.Frames(6);
+    const Engine::Vector3 p1 = plate->transform().position();
+    const Engine::Vector2 offset1 = renderer->material->mainTextureOffset;
+    const float moved = vertical ? p1.y - p0.y : p1.x - p0.x;
+    // The surface moves the other way from the offset, as textures do.
+    const float surface = -(vertical ? offset1.y - offset0.y : offset1.x - offset0.x) * 0.6f;
+    EXPECT_NE(moved, 0.0f);
+    EXPECT_NEAR(surface, moved, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllThree, MainBeltSurface,
+    ::testing::Values(
+        MainBeltCase{"MainConvoyer/Convoyer_Vertical_Main", ConveyorDirection::DownToUp, 3},
+        MainBeltCase{"TopSell/ConveyorTable_Left/Convoyer_Horizontal_Left/Convoyer_Horizontal_Left_Main",
+                     ConveyorDirection::RightToLeft, 0},
+        MainBeltCase{"TopSell/ConveyorTable_Left/Convoyer_Horizontal_Right/Convoyer_Horizontal_Right_Main",
+                     ConveyorDirection::LeftToRight, 6}));
+
 } // namespace
 } // namespace Tovaro

@@ -55,7 +55,7 @@ TEST_P(EntityPlacement, ShowPlacesRotatesAndResetsScale) {
     data->SetRotation(Engine::Quaternion::Euler(0, 0, 90));
     data->SetScale({3, 3, 3});
     data->UseNativePosition = GetParam().native;
-    // The order bubble is authored at (0, 2.5) with scale 0.
+    // The order bubble is authored at (0, 2.1) with scale 0.
     w.host->Entity().ShowEntity<Entity>(-5, "Assets/Game/Entities/Effect/Burger_Demand.tresol", "Customer", 0,
                                         Framework::UserData(data));
     ASSERT_TRUE(w.FramesUntil([&] { return w.host->Entity().GetEntityLogic<Entity>(-5) != nullptr; }));
@@ -70,7 +70,7 @@ TEST_P(EntityPlacement, ShowPlacesRotatesAndResetsScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Position, EntityPlacement,
-                         ::testing::Values(PlaceCase{false, {1, 2, 0}}, PlaceCase{true, {0, 2.5f, 0}}));
+                         ::testing::Values(PlaceCase{false, {1, 2, 0}}, PlaceCase{true, {0, 2.1f, 0}}));
 
 TEST(EntityPlacement, ShowWithoutEntityDataIsReportedAndLeavesTheObjectUnplaced) {
     PeopleWorld w;
@@ -79,7 +79,7 @@ TEST(EntityPlacement, ShowWithoutEntityDataIsReportedAndLeavesTheObjectUnplaced)
     ASSERT_TRUE(w.FramesUntil([&] { return w.host->Entity().GetEntityLogic<Entity>(-6) != nullptr; }));
     auto* e = w.host->Entity().GetEntityLogic<Entity>(-6);
     EXPECT_EQ(e->Data(), nullptr);
-    EXPECT_NEAR(e->transform().localPosition().y, 2.5f, 1e-5f);
+    EXPECT_NEAR(e->transform().localPosition().y, 2.1f, 1e-5f);
     ASSERT_FALSE(w.errors.empty());
     EXPECT_EQ(w.errors.back(), "Entity data is invalid.");
 }

@@ -244,12 +244,12 @@ def register(reg):
     reg.add("Scene", "S_image_zero_star", 170, 36, body)
 
     # Conveyor pieces. Belt textures tile along their length; rails and gears sit on top.
-    # The line belts tile this picture every 0.6 world units (their scroll assumes it):
-    # two slats of 0.3 units each.
+    # Every belt tiles its picture every 0.6 world units (their scroll assumes it): two
+    # slats of 0.3 units each.
     reg.add("Conveyor", "Belt_Horizontal", 60, 64, belt_tile(60, 64, period=30))
-    reg.add("Conveyor", "Belt_Vertical", 96, 256, belt_tile(96, 256, vertical=True))
-    reg.add("Conveyor", "Belt_Main_Horizontal", 256, 80,
-            belt_tile(256, 80, base="#4f5863", ridge="#67717d"))
+    reg.add("Conveyor", "Belt_Vertical", 96, 60, belt_tile(96, 60, vertical=True, period=30))
+    reg.add("Conveyor", "Belt_Main_Horizontal", 60, 80,
+            belt_tile(60, 80, period=30, base="#4f5863", ridge="#67717d"))
     body, d = rail(400, 22)
     reg.add("Conveyor", "Rail_Horizontal", 400, 22, body, d)
     body, d = rail(22, 400)

@@ -156,6 +156,9 @@ def rect(size, pos=(0, 0), anchor=(0.5, 0.5)):
 
 
 BUBBLE_SCALE = 0.55        # bubbles of neighbouring seats must not overlap
+# The bubble's tail rests just above a seated customer's head (the tallest reaches about
+# 2.05 above the seat), so the whole bubble stays below the HUD's top panel.
+BUBBLE_HEIGHT = 2.1
 
 
 def zoom_tweens():
@@ -172,7 +175,7 @@ def zoom_tweens():
 
 def burger_demand():
     # Shown at scale 0; "Demand_ZoomIn" pops it up once the customer sits.
-    return node("Burger_Demand", (0, 2.5, 0), (0, 0, 1), components=zoom_tweens(), children=[
+    return node("Burger_Demand", (0, BUBBLE_HEIGHT, 0), (0, 0, 1), components=zoom_tweens(), children=[
         node("Bubble", components=[sprite("Demand_Bubble", 400, "CustomerUi")]),
         node("Canvas", (0, 0.7, 0), (0.01, 0.01, 1), components=[
             {"type": "Canvas", "renderMode": "WorldSpace", "sortingOrder": 401},

@@ -118,6 +118,7 @@ def upgrade_slot(slot, x, prefix, cont, button_name, level, price, first, second
 
 
 TOP = (0.5, 1)
+TOP_PANEL_HEIGHT = 210
 
 
 def top_button(name, icon, pos, children=(), size=110, anchor=(0.5, 0.5)):
@@ -130,8 +131,8 @@ def red_dot(name):
 
 
 def game_form():
-    level = node("Panel_Level", rect((640, 130), (-40, -200), amin=TOP, amax=TOP), [], [
-        node("LevelBadge", rect((96, 96), (-300, 4)), [image("UI/Level_Badge")]),
+    level = node("Panel_Level", rect((640, 110), (-40, -150), amin=TOP, amax=TOP), [], [
+        node("LevelBadge", rect((84, 84), (-300, -4)), [image("UI/Level_Badge")]),
         label("levelText", "Level_Level", (420, 46), (20, 36), 34),
         slider("levelSlider", (480, 34), (20, -20)),
         # Replaces the bar while the next level can be taken.
@@ -157,20 +158,21 @@ def game_form():
             top_button("Image_Button_Shop", "UI/Icon_Shop", (0, -168), size=96, anchor=TOP),
         ]),
     ])
-    settings = node("Panel_ButtonGroup_Setting", rect((230, 110), (-130, -200), amin=(1, 1), amax=(1, 1)), [], [
+    settings = node("Panel_ButtonGroup_Setting", rect((230, 110), (-130, -155), amin=(1, 1), amax=(1, 1)), [], [
         top_button("SettingButton", "UI/Icon_Settings", (-60, 0), size=96),
         top_button("PauseButton", "UI/Icon_Pause", (60, 0), size=96),
     ])
-    top = node("Panel_Top_Data", rect((0, 280), (0, 0), amin=(0, 1), amax=(1, 1), pivot=(0.5, 1)),
+    # Kept slim: the customers sit just below it and their order bubbles must stay in view.
+    top = node("Panel_Top_Data", rect((0, TOP_PANEL_HEIGHT), (0, 0), amin=(0, 1), amax=(1, 1), pivot=(0.5, 1)),
                # A fade, not a slide: the tutorial places hands over these buttons as the HUD
                # shows, and a moving panel would leave them pointing at where the buttons were.
                [image("UI/Panel_Top", raycast=True), {"type": "CanvasGroup"},
                 tween("TopFrame_In", "Fade", 0, 0.4, isFrom=True)], [
-        node("CoinPanel", rect((380, 90), (-290, -80), amin=TOP, amax=TOP), [image("UI/Panel_Resource")], [
+        node("CoinPanel", rect((380, 90), (-290, -62), amin=TOP, amax=TOP), [image("UI/Panel_Resource")], [
             node("coinCntText", rect((280, 70), (30, 0)), [text("0", 44)], [
                 node("ImgCoin", rect((72, 72), (-165, 0)), [image("UI/coin"),
                                                            tween("Resource_Zoom", "Scale", [1.25, 1.25, 1], 0.15, loops=2, loopType="Yoyo")])])]),
-        node("DiamondPanel", rect((300, 90), (320, -80), amin=TOP, amax=TOP), [image("UI/Panel_Resource")], [
+        node("DiamondPanel", rect((300, 90), (320, -62), amin=TOP, amax=TOP), [image("UI/Panel_Resource")], [
             node("diamondText", rect((200, 70), (30, 0)), [text("0", 44)], [
                 node("ImgDiamond", rect((72, 64), (-130, 0)), [image("UI/diamond"),
                                                               tween("Resource_Zoom", "Scale", [1.25, 1.25, 1], 0.15, loops=2, loopType="Yoyo")])])]),

@@ -18,6 +18,11 @@ SIDE_X = {"Left": -1, "Right": 1}
 COUNTER_Y = 6.4
 HOR_BELT_Y = 5.0                         # serving conveyors along the counter
 VERTICAL_BOTTOM = -7.6
+# Scenery sorts below everything that moves on the "Default" layer: plates take orders 0 and
+# up (a burger stacks its ingredients from 1), ingredients 3, flags 20, and a customer walking
+# out drops to its authored order minus 30 per customer in the restaurant (about -240 with
+# every seat taken) and must still show over the belts and the counter.
+SCENERY = -300
 
 
 def node(name, position=(0, 0, 0), components=None, children=None, active=True, scale=None):
@@ -73,11 +78,11 @@ def chef(scene):
                   clip("C_hurryface", scene, "C_hurryface", 2, 0.45),
                   clip("C_freetime", scene, "C_freetime", 3, 1.2)]
     body = node(anim_name("C_makebody", scene), (0, 0, 0.1), [
-        sprite("Scene/C_freebody_{0}_0".format(scene), 3),
+        sprite("Scene/C_freebody_{0}_0".format(scene), SCENERY + 3),
         {"type": "Animation", "defaultClip": anim_name("C_freebody", scene),
          "playAutomatically": True, "clips": body_clips}])
     face = node(anim_name("C_makeface", scene), (0, 0.55, 0), [
-        sprite("Scene/C_freetime_{0}_0".format(scene), 4),
+        sprite("Scene/C_freetime_{0}_0".format(scene), SCENERY + 4),
         {"type": "Animation", "defaultClip": anim_name("C_freetime", scene),
          "playAutomatically": True, "clips": face_clips}])
     # The chef stands behind the table; "Chief_In" pops it up when the table opens.
@@ -117,43 +122,43 @@ def station(scene, row, side):
     belt_x = sign * 3.3
     table_x = sign * 1.45
     belt = node("Convoyer", (0, 0, 0), [
-        sprite("Conveyor/Belt_Horizontal", 1, size=(2.56, 0.64),
+        sprite("Conveyor/Belt_Horizontal", SCENERY + 1, size=(2.56, 0.64),
                ) | {"material": {"name": "Belt", "textureOffset": [0, 0]}}])
     conveyor_table = node("ConveyorTable", (belt_x, 0, 0), [], [
         belt,
-        node("Rail", (0, -0.36, 0.05), [sprite("Conveyor/Rail_Horizontal_{0}".format(scene), 0,
+        node("Rail", (0, -0.36, 0.05), [sprite("Conveyor/Rail_Horizontal_{0}".format(scene), SCENERY,
                                                 size=(2.7, 0.22))])])
     # The first table is open from the start, so it has no cover showing.
     first = row == 1 and side == "Left"
     cover = node("S_WorkTableClosed_BG", (0, 0, -0.3), [
-        sprite("Scene/S_WorkTableClosed_BG_{0}".format(scene), 8),
+        sprite("Scene/S_WorkTableClosed_BG_{0}".format(scene), SCENERY + 8),
         tween("WorkTable_In", "Fade", 0, 0.4)], active=not first)
     table = node("WorkTable", (table_x, -0.35, 0), [
-        sprite("Scene/WorkTable_{0}".format(scene), 2)], [chef(scene), cover])
+        sprite("Scene/WorkTable_{0}".format(scene), SCENERY + 2)], [chef(scene), cover])
     return node(side, (0, 0, 0), [], [conveyor_table, table,
                                       {**board(scene), "position": [belt_x, 1.1, 0]}])
 
 
 def level(scene):
     back = node("BackImage", (0, 0, 5), [
-        sprite("Scene/Background_{0}".format(scene), -100),
+        sprite("Scene/Background_{0}".format(scene), SCENERY - 100),
         tween("Boss_In", "Scale", [1.05, 1.05, 1], 0.5, loops=2, loopType="Yoyo"),
         tween("Boss_Thunder", "Color", "#B0B0FF", 0.15, loops=6, loopType="Yoyo"),
         tween("Boss_Win", "Scale", [1.03, 1.03, 1], 0.3, loops=4, loopType="Yoyo")])
-    counter = node("Counter", (0, COUNTER_Y, 1), [sprite("Scene/Counter_{0}".format(scene), -10)])
+    counter = node("Counter", (0, COUNTER_Y, 1), [sprite("Scene/Counter_{0}".format(scene), SCENERY - 10)])
     left = node("Convoyer_Horizontal_Left", (-2.72, 0, 0), [], [
         node("Convoyer_Horizontal_Left_Main", (0, 0, 0), [
-            sprite("Conveyor/Belt_Main_Horizontal", 5, size=(5.36, 0.8))
+            sprite("Conveyor/Belt_Main_Horizontal", SCENERY + 5, size=(5.36, 0.8))
             | {"material": {"name": "Belt", "textureOffset": [0, 0]}}])])
     right = node("Convoyer_Horizontal_Right", (2.72, 0, 0), [], [
         node("Convoyer_Horizontal_Right_Main", (0, 0, 0), [
-            sprite("Conveyor/Belt_Main_Horizontal", 5, size=(5.36, 0.8))
+            sprite("Conveyor/Belt_Main_Horizontal", SCENERY + 5, size=(5.36, 0.8))
             | {"material": {"name": "Belt", "textureOffset": [0, 0]}}])])
     top = node("TopSell", (0, HOR_BELT_Y, 0), [], [node("ConveyorTable_Left", (0, 0, 0), [], [left, right])])
     v_len = HOR_BELT_Y - VERTICAL_BOTTOM
     vertical = node("MainConvoyer", (0, 0, 0), [], [
         node("Convoyer_Vertical_Main", (0, (HOR_BELT_Y + VERTICAL_BOTTOM) / 2, 0.5), [
-            sprite("Conveyor/Belt_Vertical", 4, size=(0.96, v_len))
+            sprite("Conveyor/Belt_Vertical", SCENERY + 4, size=(0.96, v_len))
             | {"material": {"name": "Belt", "textureOffset": [0, 0]}}])])
     lines = [node("Line{0}".format(row), (0, LINE_Y[row], 0), [],
                   [station(scene, row, "Left"), station(scene, row, "Right")]) for row in (1, 2, 3)]
@@ -166,7 +171,8 @@ def particle(name, sprite_name, burst, lifetime, speed, size, color, looping=Fal
     ps = {"type": "ParticleSystem", "duration": lifetime, "looping": looping, "playOnAwake": True,
           "startLifetime": lifetime, "startSpeed": speed[0], "startSpeedMax": speed[1],
           "startSize": size[0], "startSizeMax": size[1], "startColor": color,
-          "endColor": color[:7] + "00", "maxParticles": max(burst, 8), "rateOverTime": 0,
+          # The end colour multiplies the start colour: white keeps the tint and only fades.
+          "colorOverLifetime": True, "endColor": "#FFFFFF00", "maxParticles": max(burst, 8), "rateOverTime": 0,
           "bursts": [{"time": 0, "count": burst}], "sprite": "Particle/" + sprite_name,
           "sortingOrder": order, "angle": 360}
     ps.update(extra)
@@ -176,8 +182,11 @@ def particle(name, sprite_name, burst, lifetime, speed, size, color, looping=Fal
 def effects():
     out = {
         "P_BurgerClear": particle("P_BurgerClear", "P_Star", 12, 0.6, (1.5, 3.0), (0.15, 0.35), "#FFE070FF"),
-        "P_Touch": particle("P_Touch", "P_Ring", 1, 0.35, (0, 0), (0.6, 0.6), "#FFFFFFFF", order=200),
-        "P_Touch_Scene": particle("P_Touch_Scene", "P_Ring", 1, 0.35, (0, 0), (0.6, 0.6), "#FFFFFFFF", order=60),
+        # A tap: one ring that widens and fades where the finger was.
+        "P_Touch": particle("P_Touch", "P_Ring", 1, 0.35, (0, 0), (0.4, 0.4), "#FFFFFFFF", order=200,
+                            sizeOverLifetimeEnd=2.5),
+        "P_Touch_Scene": particle("P_Touch_Scene", "P_Ring", 1, 0.35, (0, 0), (0.4, 0.4), "#FFFFFFFF", order=60,
+                                  sizeOverLifetimeEnd=2.5),
         "P_Release_Plate": particle("P_Release_Plate", "P_Smoke", 6, 0.4, (0.5, 1.0), (0.2, 0.4), "#FFFFFFCC"),
         "P_Burger_Perfect": particle("P_Burger_Perfect", "P_Sparkle", 16, 0.8, (1.0, 2.5), (0.15, 0.3), "#FFD700FF"),
         # A won challenge: confetti, and for a scene's final boss a flash of light as well.
