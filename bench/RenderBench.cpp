@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "../tests/simulation/SimulationHarness.h"
 #include "platform/backend/sdl/SdlRenderer.h"
+#include "platform/engine/Scene.h"
 #include "platform/framework/AssetFileSystem.h"
 #include "platform/framework/Log.h"
+#include "playerdata/PersistentDataComponent.h"
 
 namespace {
 using namespace Tovaro;
@@ -76,12 +79,14 @@ Engine::DrawList MakeFrame(int frame) {
     return list;
 }
 
-void BM_RenderFrameSoftware540x960(benchmark::State& state) {
-    Framework::Log::SetMinimumLevel(Framework::LogLevel::Error);
+// Renders `frames` in turn with the software renderer at 540 x 960 and reports the CPU time
+// of one frame as a share of the frame budget.
+void RenderFrames(benchmark::State& state, const std::vector<Engine::DrawList>& frames) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (sdl == nullptr) {
-        state.SkipWithError("SDL cannot make a software renderer");
+    if (sdl == nullptr || frames.empty()) {
+        state.SkipWithError(sdl ? "no frames to draw" : "SDL cannot make a software renderer");
+        if (surface) SDL_FreeSurface(surface);
         return;
     }
     Framework::DirectoryAssetFileSystem assets;
@@ -90,9 +95,7 @@ void BM_RenderFrameSoftware540x960(benchmark::State& state) {
         std::string error;
         if (auto font = assets.Read("Assets/Game/Localization/Fonts/ARLRDBD.TTF", error)) renderer.Text().SetMainFont(*font, "main");
         // Warm the caches: rasterising and text are paid once, not per frame.
-        for (int f = 0; f < 3; ++f) renderer.Render(MakeFrame(f));
-        std::vector<Engine::DrawList> frames;
-        for (int f = 0; f < 30; ++f) frames.push_back(MakeFrame(f));
+        for (int f = 0; f < 3; ++f) renderer.Render(frames[static_cast<std::size_t>(f) % frames.size()]);
         std::size_t n = 0;
         double cpuSeconds = 0;
         for (auto _ : state) {
@@ -108,7 +111,40 @@ void BM_RenderFrameSoftware540x960(benchmark::State& state) {
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
 }
+
+void BM_RenderFrameSoftware540x960(benchmark::State& state) {
+    Framework::Log::SetMinimumLevel(Framework::LogLevel::Error);
+    std::vector<Engine::DrawList> frames;
+    for (int f = 0; f < 30; ++f) frames.push_back(MakeFrame(f));
+    RenderFrames(state, frames);
+}
 BENCHMARK(BM_RenderFrameSoftware540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The game's own frames: the first restaurant with all six stations open, the counter full
+// and plates riding, as the engine hands them to the window's renderer.
+void BM_RenderRestaurantFrame540x960(benchmark::State& state) {
+    Framework::Log::SetMinimumLevel(Framework::LogLevel::Error);
+    std::vector<Engine::DrawList> frames;
+    {
+        Testing::SimulationHarness h(5, true);
+        h.host->Loop().scene().SetScreenSize({float(kWidth), float(kHeight)});
+        if (h.Boot()) {
+            GameEntry::PersistentData()->SetCustomerUpgradeLevel(30, 1);
+            GameBackground* level = h.OpenStations(GameBackground::kStationCount);
+            for (int second = 0; second < 300 && level && level->m_Persons.size() < 7; ++second) {
+                if (!level->m_Persons.count(GameBackground::kVipSeat)) level->ShowVipCustomer();
+                h.Play(1);
+                level = h.Level();
+            }
+            for (int f = 0; f < 30; ++f) {
+                h.Frames(1);
+                frames.push_back(h.backend->Renderer().LastList());
+            }
+        }
+    }
+    RenderFrames(state, frames);
+}
+BENCHMARK(BM_RenderRestaurantFrame540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 #endif

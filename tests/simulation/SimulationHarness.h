@@ -46,7 +46,8 @@ struct SimulationHarness {
     std::unique_ptr<Backend::HeadlessBackend> backend;
 
     // Draw lists are a rendering matter; the restaurant runs the same without them.
-    explicit SimulationHarness(std::uint64_t seed = 7, bool recordDrawLists = false) {
+    // `keepDrawList` builds them and keeps the last one (backend->Renderer().LastList()).
+    explicit SimulationHarness(std::uint64_t seed = 7, bool keepDrawList = false) {
         previousSink = Framework::Log::SetSink([this](Framework::LogLevel level, std::string_view text) {
             if (level >= Framework::LogLevel::Error) errors.emplace_back(text);
         });
@@ -54,7 +55,8 @@ struct SimulationHarness {
         options.Seed = seed;
         host = std::make_unique<App::GameHost>(options);
         Backend::HeadlessBackend::Options backendOptions;
-        backendOptions.RecordDrawLists = recordDrawLists;
+        backendOptions.RecordDrawLists = false;
+        backendOptions.KeepLastDrawList = keepDrawList;
         backend = std::make_unique<Backend::HeadlessBackend>(host->Loop(), backendOptions);
         host->SetAudioOutput(backend->SharedAudio());
     }
