@@ -23,10 +23,8 @@ std::size_t PlatesInFlight(GameBackground* level) {
     return plates;
 }
 
-// Boots, opens all six stations, rebuilds the level and plays until it is
-// busy: seven customers at the counter (the VIP among them) and the belts full. Twenty
-// plates at once never happen: the plates' minimum gap on the belts caps them at about
-// twelve with six stations, slower belts or not.
+// Boots, opens all six stations, rebuilds the level and plays until it is busy: seven
+// customers at the counter (the VIP among them) and about twenty plates in flight.
 std::unique_ptr<Testing::SimulationHarness> BusyRestaurant() {
     Framework::Log::SetMinimumLevel(Framework::LogLevel::Error);
     auto h = std::make_unique<Testing::SimulationHarness>(5);
@@ -35,9 +33,17 @@ std::unique_ptr<Testing::SimulationHarness> BusyRestaurant() {
     GameEntry::PersistentData()->SetCustomerUpgradeLevel(30, 1);
     h->OpenStations(GameBackground::kStationCount);
     if (GameBackground* level = h->Level()) level->ShowVipCustomer();
+    // The game's own gap between plates caps them at about twelve with six stations, so the
+    // belts are packed tighter: a fifth of the gap at a quarter of the speed.
+    if (GameBackground* level = h->Level())
+        for (MainConveyor* c : {level->m_VerticalConvoyer, level->m_HorLeftConvoyer, level->m_HorRightConvoyer})
+            if (c) {
+                c->Speed /= 4;
+                c->PlateMinGap /= 5;
+            }
     for (int second = 0; second < 900; ++second) {
         GameBackground* level = h->Level();
-        if (level && level->m_Persons.size() >= 7 && PlatesInFlight(level) >= 10) break;
+        if (level && level->m_Persons.size() >= 7 && PlatesInFlight(level) >= 20) break;
         if (level && !level->m_Persons.count(GameBackground::kVipSeat)) level->ShowVipCustomer();
         h->Play(1);
     }
