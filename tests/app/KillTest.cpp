@@ -26,8 +26,10 @@ using Framework::LogLevel;
 using Framework::SqlitePreferenceStore;
 namespace fs = std::filesystem;
 
-constexpr double kPlaySeconds = 20.0;  // game seconds of the baseline run, whose length sets the kill window
-constexpr double kKilledSeconds = 60.0; // game seconds of a run that gets killed: it outlasts the window
+constexpr double kPlaySeconds = 20.0;  // game seconds of the baseline run
+// Game seconds of a run that gets killed. Far longer than the baseline, so a kill lands
+// while it runs even when the baseline was timed on a busy machine and the run is not.
+constexpr double kKilledSeconds = 3600.0;
 constexpr double kCheckSeconds = 3.0;  // game seconds of a run that must start cleanly
 
 // Error lines logged while it lives.
@@ -131,8 +133,9 @@ protected:
 TEST_F(KillTest, RandomKillsOfFreshAndAdvancedSavesLoseNothing) {
     constexpr int kTrials = 200;
     constexpr int kBlock = 10; // kills in a row on one save, then a clean start
-    // Kill moments cover the whole run, but the test stays short where the run is slow.
-    const double window = std::min(baseline.seconds, 0.3);
+    // Kill moments cover start-up and the first part of play (where saving happens most);
+    // a killed run plays far longer than that, so every kill lands while it runs.
+    const double window = 0.3;
     std::mt19937 random(20261222);
     std::uniform_real_distribution<double> moment(0.0, window);
 
