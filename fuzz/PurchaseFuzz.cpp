@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../tests/monetisation/BridgeComponents.h"
 #include "data/DRAcheive.h"
 #include "data/DREarning.h"
 #include "data/DRParam.h"
@@ -203,22 +204,7 @@ private:
 };
 
 // The components the bridge talks to, made once; each input leaves them as it found them.
-struct World {
-    std::shared_ptr<Engine::FixedClock> clock =
-        std::make_shared<Engine::FixedClock>(Engine::LocalDateTime{2024, 5, 6, 10, 0, 0});
-    std::shared_ptr<Framework::MemoryAssetFileSystem> files = std::make_shared<Framework::MemoryAssetFileSystem>();
-    Framework::EventComponent events;
-    Framework::ResourceComponent resource{files, &events};
-    Framework::DataTableComponent tables{resource, events};
-    Framework::LocalizationComponent localization{resource, events};
-    Framework::BaseComponent base;
-    Engine::Scene scene;
-    Framework::ObjectPoolComponent pools;
-    Framework::UIComponent ui{scene, resource, events, pools};
-    WatchedStore store;
-    PersistentDataComponent data{store, &events, &tables};
-    Framework::RecordingNativePlugin plugin;
-    MobileSDKComponent sdk{&plugin};
+struct World : Testing::BridgeComponents<WatchedStore> {
     Engine::SceneObject* carrier = nullptr;
     int highLevel = 1;
     std::int32_t baseLevel = 0;
@@ -237,7 +223,6 @@ struct World {
     }
 
     World() {
-        Engine::LocalClock::Set(clock);
         Framework::Log::SetSink([this](Framework::LogLevel level, std::string_view) {
             if (level >= Framework::LogLevel::Warning) ++warnings;
         });
@@ -251,17 +236,7 @@ struct World {
             if (!ui.HasUIGroup(row->UIGroupName())) ui.AddUIGroup(row->UIGroupName());
         for (const auto& row : tables.GetDataTable<DRPlayerLevel>()->Rows()) highLevel = std::max(highLevel, row->Id());
 
-        GameEntryComponents c;
-        c.Base = &base;
-        c.DataTable = &tables;
-        c.Event = &events;
-        c.Localization = &localization;
-        c.Resource = &resource;
-        c.UI = &ui;
-        c.ObjectPool = &pools;
-        c.PersistentData = &data;
-        c.MobileSDK = &sdk;
-        GameEntry::Start(c);
+        StartGameEntry();
         Global::ResetRunState();
         AchievementInstance::Instance().Start();
         sdk.Start();

@@ -1,7 +1,6 @@
 #pragma once
-// The components the bridge and the progression keepers talk to, wired into GameEntry:
-// the event pool, data tables filled from row text, forms, an in-memory player record, a
-// hand-moved clock and the recording plug-in.
+// The bridge's components (BridgeComponents.h) on an in-memory player record, with data
+// tables filled from row text and the log's warnings kept.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,20 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "BridgeComponents.h"
 #include "data/DRUIForm.h"
-#include "monetisation/MobileSDKComponent.h"
-#include "platform/engine/Clock.h"
-#include "platform/engine/Scene.h"
-#include "platform/framework/AssetFileSystem.h"
-#include "platform/framework/BaseComponent.h"
 #include "platform/framework/DataTableComponent.h"
-#include "platform/framework/EventComponent.h"
-#include "platform/framework/LocalizationComponent.h"
 #include "platform/framework/Log.h"
-#include "platform/framework/ObjectPoolComponent.h"
-#include "platform/framework/ResourceComponent.h"
-#include "platform/framework/UIComponent.h"
-#include "platform/native/RecordingNativePlugin.h"
 #include "platform/store/InMemoryPreferenceStore.h"
 #include "playerdata/PersistentDataComponent.h"
 #include "progression/AchievementInstance.h"
@@ -32,27 +21,11 @@
 
 namespace Tovaro::Testing {
 
-struct BridgeHarness {
-    std::shared_ptr<Engine::FixedClock> clock =
-        std::make_shared<Engine::FixedClock>(Engine::LocalDateTime{2024, 5, 6, 10, 0, 0});
-    std::shared_ptr<Framework::MemoryAssetFileSystem> files = std::make_shared<Framework::MemoryAssetFileSystem>();
-    Framework::EventComponent events;
-    Framework::ResourceComponent resource{files, &events};
-    Framework::DataTableComponent tables{resource, events};
-    Framework::LocalizationComponent localization{resource, events};
-    Framework::BaseComponent base;
-    Engine::Scene scene;
-    Framework::ObjectPoolComponent pools;
-    Framework::UIComponent ui{scene, resource, events, pools};
-    Framework::InMemoryPreferenceStore store;
-    PersistentDataComponent data{store, &events, &tables};
-    Framework::RecordingNativePlugin plugin;
-    MobileSDKComponent sdk{&plugin};
+struct BridgeHarness : BridgeComponents<Framework::InMemoryPreferenceStore> {
     std::vector<std::string> warnings;
     Framework::Log::Sink previousSink;
 
     BridgeHarness() {
-        Engine::LocalClock::Set(clock);
         previousSink = Framework::Log::SetSink([this](Framework::LogLevel level, std::string_view text) {
             if (level >= Framework::LogLevel::Warning) warnings.emplace_back(text);
         });
@@ -60,17 +33,7 @@ struct BridgeHarness {
         Global::IntAdShowTime = {};
         ui.AddUIGroup("Tip");
         ui.AddUIGroup("Main");
-        GameEntryComponents c;
-        c.Base = &base;
-        c.DataTable = &tables;
-        c.Event = &events;
-        c.Localization = &localization;
-        c.Resource = &resource;
-        c.UI = &ui;
-        c.ObjectPool = &pools;
-        c.PersistentData = &data;
-        c.MobileSDK = &sdk;
-        GameEntry::Start(c);
+        StartGameEntry();
         Rows<DRUIForm>("\t4\tTipMessageForm\tTipMessageForm\tTip\tFalse\n\t5\tOfflineForm\tOfflineForm\tMain\tFalse\n");
     }
     ~BridgeHarness() {
