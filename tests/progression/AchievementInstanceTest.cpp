@@ -23,14 +23,14 @@ namespace {
 using T = AchievementType;
 using Framework::ReferencePool;
 
-struct RowSpec {
+struct RowFields {
     int id, group, sub;
     std::string targets;
     int targetType = 1;
     bool enabled = true;
 };
 
-std::string AchievementRows(std::initializer_list<RowSpec> rows) {
+std::string AchievementRows(std::initializer_list<RowFields> rows) {
     std::string text;
     for (const auto& r : rows)
         text += "\t" + std::to_string(r.id) + "\t" + std::to_string(r.group) + "\t" + std::to_string(r.sub) +
