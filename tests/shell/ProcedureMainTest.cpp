@@ -10,6 +10,7 @@
 
 #include "data/AssetUtility.h"
 #include "data/DRBurger.h"
+#include "data/DRChallenge.h"
 #include "economy/BurgerUtility.h"
 #include "platform/engine/Widgets.h"
 #include "platform/engine/Clock.h"
@@ -453,13 +454,17 @@ TEST_F(ProcedureMainTest, ALostChallengeReturnsToTheNormalLevelAndStartsTheCoold
 TEST_F(ProcedureMainTest, AClaimedChallengePaysEveryRewardAndLeavesTheChallenge) {
     Fire(CommonEventType::StartChallenge);
     h.Play(1);
-    rec->SetPrevBossId(1, 1); // boss 1 beaten: 1100 coins, 15 diamonds, one item 1 (type 1)
+    rec->SetPrevBossId(1, 1); // boss 1 beaten: its coins, 15 diamonds, one item 1 (type 1)
+    const auto& rewards = GameEntry::DataTable()->GetDataTable<DRChallenge>()->GetDataRow(1)->GetRewards();
+    ASSERT_EQ(rewards.at(0).First, RewardType::Coin);
+    const BigInteger paid = rewards.at(0).Second;
+    ASSERT_GT(paid, BigInteger::Zero);
     const BigInteger coins = rec->GetCoinCount();
     const int diamonds = rec->GetDiamondCount();
     const int items = rec->GetPropertyCount(PropertyType::SpeedUpMaking);
     const int challengeLevel = Main()->BackgroundEntityId();
     Fire(CommonEventType::ChallengeClaimed);
-    EXPECT_EQ(rec->GetCoinCount(), coins + BigInteger(1100));
+    EXPECT_EQ(rec->GetCoinCount(), coins + paid);
     EXPECT_EQ(rec->GetDiamondCount(), diamonds + 15);
     EXPECT_EQ(rec->GetPropertyCount(PropertyType::SpeedUpMaking), items + 1);
     EXPECT_EQ(rec->GetPropertyCount(PropertyType::GolderBuger), 0);

@@ -201,7 +201,11 @@ TEST(GameBackground, StationZeroServesEveryCustomerAndTheCoinsAddUp) {
     std::vector<std::string> order;
     BigInteger expected;
     const BigInteger before = GameEntry::PersistentData()->GetCoinCount();
-    h.Record<CustomerReadyEvent>([&](void*, const CustomerReadyEvent&) { order.push_back("ready"); });
+    std::int64_t seated = 0; // customers who reached their seat
+    h.Record<CustomerReadyEvent>([&](void* sender, const CustomerReadyEvent&) {
+        order.push_back("ready");
+        if (auto* c = dynamic_cast<Customer*>(static_cast<Person*>(sender)); c && !c->isLeaving) ++seated;
+    });
     h.Record<PlateShownEvent>([&](void*, const PlateShownEvent&) { order.push_back("plate"); });
     h.Record<WorkStationIdleEvent>([&](void*, const WorkStationIdleEvent&) { order.push_back("idle"); });
     h.Record<BurgerDoneEvent>([&](void*, const BurgerDoneEvent&) { order.push_back("done"); });
@@ -215,8 +219,12 @@ TEST(GameBackground, StationZeroServesEveryCustomerAndTheCoinsAddUp) {
     LevelReport report(*GameEntry::Event(), *GameEntry::PersistentData());
     h.Play(600);
     ASSERT_GT(report.CustomersServed(), 0);
+    // Every customer who sat down was served, but those still at the counter; offers made while
+    // every seat was taken show nobody.
     const std::int64_t interval = static_cast<std::int64_t>(60.0 / BurgerUtility::CustomerRatio());
-    EXPECT_GE(report.CustomersServed(), 600 / interval - 2);
+    EXPECT_GE(seated, 600 / interval * 3 / 4);
+    EXPECT_GE(report.CustomersServed(), seated - static_cast<std::int64_t>(level->m_Persons.size()));
+    EXPECT_LE(report.CustomersServed(), seated);
     EXPECT_EQ(GameEntry::PersistentData()->GetCoinCount() - before, expected);
     // The first burger's life, in order.
     const std::vector<std::string> life{"ready", "plate", "idle", "done", "queue", "target", "checkout", "out"};

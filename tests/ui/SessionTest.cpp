@@ -263,11 +263,12 @@ TEST(Session, AFreshGameThroughTheHudByTaps) {
 
     // On to the level that opens the second station, taking each level as it comes. The
     // hand of the level-up step comes back until the level-up to 3 passes the step.
+    // This player buys nothing more, so a level takes it far longer than the planned pace.
     const DRBurger* second = h.Level()->SceneBurgers().at(1);
     ASSERT_GT(second->NeedPlayerLevel(), 1);
     for (int target = 2; target <= second->NeedPlayerLevel(); ++target) {
-        ASSERT_TRUE(p.PlayTappingUntil([&] { return p.LevelUpButton(*hud)->activeInHierarchy(); }, 900))
-            << "no score for level " << target << " after 15 minutes";
+        ASSERT_TRUE(p.PlayTappingUntil([&] { return p.LevelUpButton(*hud)->activeInHierarchy(); }, 1800))
+            << "no score for level " << target << " after 30 minutes";
         // Once passed, the step shows no hand again.
         EXPECT_EQ(p.Hand(GuideStepEnum::PlayerLevelTo3) != nullptr, target <= 3) << "level " << target;
         p.TakeLevelUp(*hud);

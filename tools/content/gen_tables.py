@@ -242,8 +242,11 @@ PARAMS = [
     ("Conveyer_Spacing", "15.0"),
     ("Conveyer_Speed", "2.5"),
     ("Customer_Movement", "0.06"),
-    ("Defalut_Customer_Frequency", "10.0"),
-    ("Defalut_Customer_Number", "3"),
+    # A customer every 3 s and four seats: the first station is busy about half the time
+    # (its line loaded while the last plate rises), yet below what it can serve, so the
+    # first customer upgrades still sell more.
+    ("Defalut_Customer_Frequency", "20.0"),
+    ("Defalut_Customer_Number", "4"),
     ("Defalut_Price_GoldenRatio", "0.05"),
     ("Defalut_Price_Multiple", "1.0"),
     ("Defalut_Resource", "20,10"),
@@ -297,6 +300,7 @@ MAKING_STEP = [1.0, 0.88, 0.78, 0.7, 0.64]
 FEE_POWER = 1.25
 PRICE_LEVELS, SPEED_LEVELS, CUSTOMER_LEVELS = 30, 20, 30
 PRICE_STAGE, SPEED_STAGE, CUSTOMER_STAGE = 5, 4, 10
+COMMON_SEATS = 6
 
 
 def burger_numbers(scene, index, k):
@@ -333,7 +337,8 @@ def customer_ladder(k):
     rows = [(0, 0, float(P["Defalut_Customer_Frequency"]), int(P["Defalut_Customer_Number"]))]
     for lv in range(1, CUSTOMER_LEVELS + 1):
         freq = float(P["Defalut_Customer_Frequency"]) + lv  # customers per minute
-        seats = int(P["Defalut_Customer_Number"]) + lv // CUSTOMER_STAGE  # 3 ... 6
+        # 4 ... 6: the counter has six seats for common customers (the middle one is the VIP's)
+        seats = min(COMMON_SEATS, int(P["Defalut_Customer_Number"]) + lv // CUSTOMER_STAGE)
         rows.append((lv, nice(140 * k * 1.6 ** (lv - 1), 2), freq, seats))
     return rows
 
