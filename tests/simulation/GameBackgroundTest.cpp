@@ -234,6 +234,26 @@ TEST(GameBackground, StationZeroServesEveryCustomerAndTheCoinsAddUp) {
     EXPECT_EQ(k, life.size());
 }
 
+// A fresh game looks busy: after the first customers the first line often carries a
+// burger's ingredients while the plate before it rises to the counter.
+TEST(GameBackground, AFreshGameShowsTheWholeLoopAtOnce) {
+    SimulationHarness h;
+    ASSERT_TRUE(h.Boot());
+    GameBackground* level = h.Level();
+    ASSERT_NE(level, nullptr);
+    h.Play(10);
+    int loaded = 0, both = 0;
+    const int frames = 80 * 30;
+    for (int f = 0; f < frames; ++f) {
+        h.Frames(1);
+        const bool ingredients = !level->m_LineConvoyers.at(0)->mChildList.empty();
+        loaded += ingredients;
+        both += ingredients && !level->m_VerticalConvoyer->plates.empty();
+    }
+    EXPECT_GE(loaded, frames * 2 / 5);
+    EXPECT_GE(both, frames / 4);
+}
+
 TEST(LevelReport, SameSeedSameReport) {
     auto run = [](std::uint64_t seed) {
         SimulationHarness h(seed);
