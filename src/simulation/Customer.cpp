@@ -1,6 +1,7 @@
 #include "shell/GameData.h"
 #include "simulation/Customer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/AssetUtility.h"
@@ -43,8 +44,29 @@ constexpr float kLeaveRight = 7.0f;
 constexpr float kLeaveLeft = -7.0f;
 constexpr float kVipPointDrop = 0.5f;
 constexpr float kPanelItemSpacing = 70.0f; // reference pixels between order icons
+constexpr int kPanelItemsPerRow = 3;       // what fits the bubble side by side
 
 bool Chance() { return Engine::Random::RangeInt(0, 2) == 0; }
+
+struct IconPlace {
+    Engine::Vector2 offset;
+    float scale = 1.0f;
+};
+
+// Icon `i` of `count` in the order bubble: rows of three, top row first, each row centred.
+// A big order (one burger per open station) gets more rows, shrunk to the panel's height,
+// instead of a line running into the neighbours' bubbles.
+IconPlace PanelItemPlace(int i, int count, float panelHeight) {
+    const int rows = (count + kPanelItemsPerRow - 1) / kPanelItemsPerRow;
+    const int row = i / kPanelItemsPerRow;
+    const int inRow = std::min(kPanelItemsPerRow, count - row * kPanelItemsPerRow);
+    const float scale = rows <= 1 ? 1.0f : std::min(1.0f, panelHeight / (static_cast<float>(rows) * kPanelItemSpacing));
+    const float step = kPanelItemSpacing * scale;
+    const int column = i % kPanelItemsPerRow;
+    return {{(static_cast<float>(column) - static_cast<float>(inRow - 1) / 2.0f) * step,
+             (static_cast<float>(rows - 1) / 2.0f - static_cast<float>(row)) * step},
+            scale};
+}
 
 // Zeroes the happy face when a part row has no happy variant.
 void SetRendererSprite(Engine::SceneObject* root, const char* path, std::shared_ptr<const Engine::Sprite> sprite) {
@@ -345,11 +367,15 @@ void Customer::ShowWantBurgers() {
                 return;
             }
             const int count = WantBurgerCount();
+            const auto* room = holder->GetComponent<Engine::RectTransform>();
+            const float panelHeight = room ? room->sizeDelta.y : kPanelItemSpacing;
             for (int i = 0; i < count; ++i) {
                 auto* item = Engine::Instantiate(*prefab, holder);
                 if (auto* finish = item->Find("Image_Finish")) finish->SetActive(false);
+                const IconPlace place = PanelItemPlace(i, count, panelHeight);
                 if (auto* rect = item->GetComponent<Engine::RectTransform>())
-                    rect->SetAnchoredPosition({(i - (count - 1) / 2.0f) * kPanelItemSpacing, rect->anchoredPosition().y});
+                    rect->SetAnchoredPosition({place.offset.x, rect->anchoredPosition().y + place.offset.y});
+                item->transform().SetLocalScale({place.scale, place.scale, 1.0f});
                 m_WantBurgerList.push_back(item);
             }
             // Burgers served before the icons arrived are ticked at once.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "data/DRBurger.h"
 #include "data/DRChallengeTask.h"
@@ -11,6 +12,7 @@
 #include "economy/BurgerUtility.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "simulation/PeopleWorld.h"
 
@@ -204,6 +206,43 @@ TEST(CustomerEating, FlashesHappyThenLeavesTheWayItCameAndIsUncounted) {
     EXPECT_EQ(Global::GetCustomerCount(), 0);
     EXPECT_EQ(body->sortingOrder, 2) << "a pooled instance starts from its authored order";
 }
+
+// One icon per burger ordered, all inside the bubble's panel and none on top of another,
+// however many stations are open.
+class CustomerOrderIcons : public ::testing::TestWithParam<int> {};
+
+TEST_P(CustomerOrderIcons, FitTheBubbleWithoutOverlapping) {
+    const int count = GetParam();
+    PeopleWorld w;
+    auto ready = w.Record<CustomerReadyEvent>();
+    Customer* c = w.ShowCustomer(-1, 30, 1);
+    ASSERT_TRUE(w.FramesUntil([&] { return !ready->empty(); }, 3000));
+    c->SetWantBurgerCount(count);
+    ASSERT_TRUE(w.FramesUntil([&] { return c->wantBurgerList().size() == static_cast<std::size_t>(count); }));
+    Engine::SceneObject* holder = c->wantBurgerList().front()->parent();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_EQ(holder->name(), "Panel_Demand");
+    const auto* panel = holder->GetComponent<Engine::RectTransform>();
+    ASSERT_NE(panel, nullptr);
+    struct Box { float x, y, half; };
+    std::vector<Box> boxes;
+    for (auto* icon : c->wantBurgerList()) {
+        const auto* rect = icon->GetComponent<Engine::RectTransform>();
+        const float half = rect->sizeDelta.x / 2 * icon->transform().localScale().x;
+        boxes.push_back({rect->anchoredPosition().x, rect->anchoredPosition().y, half});
+        EXPECT_LE(std::abs(boxes.back().x) + half, panel->sizeDelta.x / 2) << "icon " << boxes.size();
+        EXPECT_LE(std::abs(boxes.back().y) + half, panel->sizeDelta.y / 2) << "icon " << boxes.size();
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_TRUE(std::abs(boxes[i].x - boxes[j].x) >= 2 * boxes[i].half || std::abs(boxes[i].y - boxes[j].y) >= 2 * boxes[i].half)
+                << "icons " << i << " and " << j << " overlap";
+    // Ticks fill in reading order: the top row first, left to right.
+    for (std::size_t i = 1; i < boxes.size(); ++i)
+        EXPECT_TRUE(boxes[i].y < boxes[i - 1].y || (boxes[i].y == boxes[i - 1].y && boxes[i].x > boxes[i - 1].x)) << "icon " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, CustomerOrderIcons, ::testing::Values(1, 2, 3, 4, 6));
 
 TEST(CustomerVip, WalksDownToItsHeightEatsWithoutIconsAndLeavesToASide) {
     PeopleWorld w;

@@ -177,10 +177,12 @@ def burger_demand():
     # Shown at scale 0; "Demand_ZoomIn" pops it up once the customer sits.
     return node("Burger_Demand", (0, BUBBLE_HEIGHT, 0), (0, 0, 1), components=zoom_tweens(), children=[
         node("Bubble", components=[sprite("Demand_Bubble", 400, "CustomerUi")]),
-        node("Canvas", (0, 0.7, 0), (0.01, 0.01, 1), components=[
+        # Centred on the bubble's body (its sprite's pivot sits under the tail); the icons
+        # are laid out inside Panel_Demand's rectangle.
+        node("Canvas", (0.07, 0.81, 0), (0.01, 0.01, 1), components=[
             {"type": "Canvas", "renderMode": "WorldSpace", "sortingOrder": 401},
-            rect((220, 100)),
-        ], children=[node("Panel_Demand", components=[rect((200, 80))])]),
+            rect((212, 104)),
+        ], children=[node("Panel_Demand", components=[rect((200, 96))])]),
     ])
 
 
