@@ -341,9 +341,11 @@ def register(reg):
         reg.add(U, "Task_Icon_" + key, 128, 128, body, d)
 
     # HUD: panels, buttons, tool icons, sliders, tabs, tips and the guide hand.
-    reg.add(U, "Panel_Top", 1080, 240, [rect(0, -40, 1080, 270, "#7b4a2a", r=40, op=0.9),
+    # Solid: the scene showing through made the counters muddy, and solid rows are copied
+    # instead of blended.
+    reg.add(U, "Panel_Top", 1080, 240, [rect(0, -40, 1080, 270, "#7b4a2a", r=40),
                                         rect(0, 200, 1080, 30, "#5b3a29", op=0.5)])
-    reg.add(U, "Panel_Bottom", 1080, 300, [rect(0, 20, 1080, 320, "#7b4a2a", r=40, op=0.9),
+    reg.add(U, "Panel_Bottom", 1080, 300, [rect(0, 20, 1080, 320, "#7b4a2a", r=40),
                                            rect(0, 20, 1080, 16, "#a86a3a", r=8)])
     reg.add(U, "Panel_Frame", 900, 1200, panel(900, 1200))
     reg.add(U, "Panel_Frame_Small", 800, 640, panel(800, 640))
