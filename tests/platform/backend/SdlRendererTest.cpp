@@ -229,6 +229,43 @@ TEST_F(SurfaceFixture, SteadySizesAreRasterisedExactlyZoomsAreNot) {
     EXPECT_EQ(r.Textures().FindExact("zoom.svg", 30, 15), nullptr);
 }
 
+// A picture with a solid band (rows 10-50) between see-through rows: the band may be
+// copied, but what shows must be what blending gives — the background stays where the
+// picture is clear, and a translucent or tinted draw still looks translucent or tinted.
+TEST_F(SurfaceFixture, SolidBandsLookTheSameAsBlending) {
+    Open(100, 60);
+    Framework::MemoryAssetFileSystem fs;
+    fs.Add("panel.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="60" viewBox="0 0 100 60">
+  <rect x="0" y="10" width="100" height="40" fill="#ffffff"/><rect x="0" y="50" width="100" height="10" fill="#ffffff" opacity="0.5"/></svg>)");
+    SdlRenderer& r = Drawer(fs);
+    struct Case { const char* name; Engine::Color color; Rgb band; Rgb edge; };
+    const Case cases[] = {
+        {"solid", {1, 1, 1, 1}, {255, 255, 255}, {128, 255, 128}},
+        {"translucent", {1, 1, 1, 0.5f}, {128, 255, 128}, {64, 255, 64}},
+        {"tinted", {1, 0, 0, 1}, {255, 0, 0}, {128, 128, 0}},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        list.clearColor = {0, 1, 0, 1};
+        DrawItem panel;
+        panel.rect = {0, 0, 100, 60};
+        panel.file = "panel.svg";
+        panel.textureWidth = 100;
+        panel.textureHeight = 60;
+        panel.color = c.color;
+        list.items = {panel};
+        for (int frame = 0; frame < 3; ++frame) r.Render(list); // settles on the exact-size picture
+        const auto* exact = r.Textures().FindExact("panel.svg", 100, 60);
+        ASSERT_NE(exact, nullptr);
+        EXPECT_EQ(exact->OpaqueTop, 10);
+        EXPECT_EQ(exact->OpaqueBottom, 50);
+        EXPECT_FALSE(exact->Opaque);
+        EXPECT_TRUE(Near(Pixel(50, 5), {0, 255, 0})) << c.name << ": clear rows keep the background";
+        EXPECT_TRUE(Near(Pixel(50, 30), c.band)) << c.name;
+        EXPECT_TRUE(Near(Pixel(50, 55), c.edge)) << c.name;
+    }
+}
+
 // Tiling repeats the picture across the quad; the offset then moves in tile widths.
 TEST_F(SurfaceFixture, TiledPicturesRepeatAndScrollByTiles) {
     Open(100, 50);

@@ -274,6 +274,13 @@ void SdlRenderer::DrawSprite(const DrawItem& item, float screenHeight) {
     const float cx = tl.x + tl.pivotX, cy = tl.y + tl.pivotY;
     const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
 
+    // An opaque picture drawn square and solid needs no blending.
+    const bool copy = opaque && tl.angleClockwise == 0.0f;
+    // A solid picture with a solid band of rows (a panel with rounded corners) copies the
+    // band and blends only the rows above and below it: blending is the costly part. The
+    // alpha asked for, not the one left after baking a tint into a copy.
+    const bool banded = !copy && ToByte(item.color.a) == 255 && tl.angleClockwise == 0.0f && !item.flipY &&
+                        item.glowStrength <= 0.0f && texture.OpaqueBottom - texture.OpaqueTop >= kMinBandRows;
     const auto drawPieces = [&]() {
         for (const Span& sx : xs) {
             for (const Span& sy : ys) {
@@ -288,6 +295,10 @@ void SdlRenderer::DrawSprite(const DrawItem& item, float screenHeight) {
                     std::fabs(dst.w - src.w) < 1.0f && std::fabs(dst.h - src.h) < 1.0f) {
                     // The whole picture at (nearly) its own size: place it 1:1 on whole pixels.
                     dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(src.w), static_cast<float>(src.h)};
+                    if (banded) {
+                        DrawBanded(picture, texture, dst, flip);
+                        continue;
+                    }
                 } else if (tl.angleClockwise == 0.0f && (xs.size() > 1 || ys.size() > 1)) {
                     // Neighbouring pieces share their rounded edge, or the seams show as gaps.
                     const float x0 = std::round(dst.x), y0 = std::round(dst.y);
@@ -299,8 +310,6 @@ void SdlRenderer::DrawSprite(const DrawItem& item, float screenHeight) {
             }
         }
     };
-    // An opaque picture drawn square and solid needs no blending.
-    const bool copy = opaque && tl.angleClockwise == 0.0f;
     SDL_SetTextureBlendMode(picture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(picture, a);
     drawPieces();
@@ -312,6 +321,19 @@ void SdlRenderer::DrawSprite(const DrawItem& item, float screenHeight) {
         SDL_SetTextureBlendMode(texture.Texture, SDL_BLENDMODE_BLEND);
     }
     ++m_Stats.Sprites;
+}
+
+void SdlRenderer::DrawBanded(SDL_Texture* picture, const SvgTextureCache::Entry& texture, const SDL_FRect& dst, int flip) {
+    const int bands[4] = {0, texture.OpaqueTop, texture.OpaqueBottom, texture.Height};
+    for (int band = 0; band < 3; ++band) {
+        const int rows = bands[band + 1] - bands[band];
+        if (rows <= 0) continue;
+        const SDL_Rect src{0, bands[band], texture.Width, rows};
+        const SDL_FRect to{dst.x, dst.y + static_cast<float>(bands[band]), dst.w, static_cast<float>(rows)};
+        SDL_SetTextureBlendMode(picture, band == 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyExF(m_Renderer, picture, &src, &to, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::DrawRadial(const DrawItem& item, const SvgTextureCache::Entry& texture, float screenHeight) {

@@ -14,6 +14,7 @@
 #include "platform/engine/Renderer.h"
 
 struct SDL_Renderer;
+struct SDL_FRect;
 
 namespace Tovaro::Framework { class IAssetFileSystem; }
 
@@ -68,6 +69,8 @@ private:
     void DrawSprite(const Engine::DrawItem& item, float screenHeight);
     void DrawSolid(const Engine::DrawItem& item, float screenHeight);
     void DrawRadial(const Engine::DrawItem& item, const SvgTextureCache::Entry& texture, float screenHeight);
+    // Draws a whole picture 1:1 at `dst`: its solid band copied, the rest blended.
+    void DrawBanded(SDL_Texture* picture, const SvgTextureCache::Entry& texture, const SDL_FRect& dst, int flip);
     void DrawText(const Engine::DrawItem& item, float screenHeight);
     // A copy of `base` with the tint and alpha applied, once the same tint has been asked for
     // on two frames running; null until then, or over budget (the caller tints while drawing).
@@ -87,6 +90,8 @@ private:
     std::size_t m_TextGeneration = 0;
     static constexpr std::size_t kTintedBudgetBytes = 32u << 20;
     static constexpr std::size_t kExactBudgetBytes = 96u << 20;
+    // Below this a band saves less than the extra copies cost.
+    static constexpr int kMinBandRows = 16;
     // Picture sizes drawn lately (a hash of file and pixel size -> frame), to tell steady
     // sizes from zooms.
     std::unordered_map<std::uint64_t, std::int64_t> m_SizesSeen;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "platform/framework/Log.h"
 
@@ -22,20 +23,25 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 
 namespace {
 // Full-screen backgrounds are the costliest copies in software; opaque ones skip blending.
-bool IsOpaque(SDL_Surface* surface) {
-    if (surface->format->Amask == 0) return true;
+// The longest run of rows whose pixels are all fully covered, as [top, bottom).
+std::pair<int, int> OpaqueRows(SDL_Surface* surface) {
+    if (surface->format->Amask == 0) return {0, surface->h};
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    bool opaque = true;
-    for (int y = 0; y < surface->h && opaque; ++y) {
+    std::pair<int, int> best{0, 0};
+    int start = 0;
+    for (int y = 0; y < surface->h; ++y) {
         const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-        for (int x = 0; x < surface->w; ++x) {
+        bool solid = true;
+        for (int x = 0; x < surface->w && solid; ++x) {
             Uint8 r, g, b, a;
             SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], surface->format, &r, &g, &b, &a);
-            if (a != 255) { opaque = false; break; }
+            solid = a == 255;
         }
+        if (!solid) start = y + 1;
+        else if (y + 1 - start > best.second - best.first) best = {start, y + 1};
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    return opaque;
+    return best;
 }
 } // namespace
 
@@ -137,7 +143,8 @@ SvgTextureCache::Entry SvgTextureCache::Rasterise(const std::string& file, int w
         Log::Warning("Can not rasterise sprite file '{0}': {1}", file, IMG_GetError());
         return entry;
     }
-    entry.Opaque = IsOpaque(surface);
+    std::tie(entry.OpaqueTop, entry.OpaqueBottom) = OpaqueRows(surface);
+    entry.Opaque = entry.OpaqueTop == 0 && entry.OpaqueBottom == surface->h;
     entry.Texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
     entry.Width = surface->w;
     entry.Height = surface->h;

@@ -22,6 +22,10 @@ public:
         int Width = 0;  // rasterised pixel size
         int Height = 0;
         bool Opaque = false; // every pixel fully covered: may be copied without blending
+        // The longest run of fully covered rows [OpaqueTop, OpaqueBottom): a panel with
+        // rounded corners copies its middle and blends only its edges.
+        int OpaqueTop = 0;
+        int OpaqueBottom = 0;
     };
 
     explicit SvgTextureCache(SDL_Renderer* renderer, FileReader reader = {});
