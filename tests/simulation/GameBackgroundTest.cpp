@@ -234,8 +234,8 @@ TEST(GameBackground, StationZeroServesEveryCustomerAndTheCoinsAddUp) {
     EXPECT_EQ(k, life.size());
 }
 
-// A fresh game looks busy: after the first customers the first line often carries a
-// burger's ingredients while the plate before it rises to the counter.
+// A fresh game looks busy: after the first customers the first line carries a burger's
+// ingredients most of the time, nearly always while the plate before it rises.
 TEST(GameBackground, AFreshGameShowsTheWholeLoopAtOnce) {
     SimulationHarness h;
     ASSERT_TRUE(h.Boot());
@@ -250,8 +250,8 @@ TEST(GameBackground, AFreshGameShowsTheWholeLoopAtOnce) {
         loaded += ingredients;
         both += ingredients && !level->m_VerticalConvoyer->plates.empty();
     }
-    EXPECT_GE(loaded, frames * 2 / 5);
-    EXPECT_GE(both, frames / 4);
+    EXPECT_GE(loaded, frames / 2);
+    EXPECT_GE(both, frames * 9 / 20);
 }
 
 TEST(LevelReport, SameSeedSameReport) {

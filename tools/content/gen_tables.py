@@ -241,11 +241,12 @@ PARAMS = [
     ("Challenge_CustomeShow", "3,6"),
     ("Conveyer_Spacing", "15.0"),
     ("Conveyer_Speed", "2.5"),
-    ("Customer_Movement", "0.06"),
-    # A customer every 3 s and four seats: the first station is busy about half the time
-    # (its line loaded while the last plate rises), yet below what it can serve, so the
-    # first customer upgrades still sell more.
-    ("Defalut_Customer_Frequency", "20.0"),
+    ("Customer_Movement", "0.1"),
+    # A customer every 2.4 s, walking in briskly, and four seats: the first line carries
+    # ingredients over half the time, nearly always while the plate before it rises, so a
+    # new player sees the whole loop at once. Four seats then bind the sales until the
+    # seat step of the customer upgrades.
+    ("Defalut_Customer_Frequency", "25.0"),
     ("Defalut_Customer_Number", "4"),
     ("Defalut_Price_GoldenRatio", "0.05"),
     ("Defalut_Price_Multiple", "1.0"),
